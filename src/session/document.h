@@ -1,0 +1,62 @@
+#pragma once
+// The one owner of the loaded state: the image buffer, its size, the model,
+// and what decoding made of it. Windows and the command-line tool read it;
+// only these operations change it.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "session/decode.h"
+#include "session/decoded_image.h"
+#include "session/device_model.h"
+#include "session/image.h"
+#include "session/session_file.h"
+
+namespace pitdesk {
+
+class TimerDocument {
+ public:
+  TimerDocument();
+
+  const ImageBuffer& image() const { return *image_; }
+  // For the uploads, which patch regions of the image before sending them.
+  ImageBuffer& mutableImage() { return *image_; }
+  std::size_t imageSize() const { return imageSize_; }
+  // True once an accepted size was read whole; false before any load and
+  // after a failed one. Saving needs it.
+  bool holdsImage() const { return holdsImage_; }
+
+  DeviceModel deviceModel() const { return model_; }
+  // The device poll sets the model of a newly attached timer.
+  void setDeviceModel(DeviceModel m) { model_ = m; }
+
+  const DecodedImage& decoded() const { return *decoded_; }
+  // The uploads refresh the driver and track tables from their grids.
+  DecodedImage& mutableDecoded() { return *decoded_; }
+
+  // Loads a session file: checks the size, drops a leading extra byte, reads
+  // the image, detects the model and decodes. See LoadStatus for outcomes.
+  LoadResult load(const std::filesystem::path& path, const LoadProgress& progress = {});
+
+  // Loads an image that is already in memory (a fixture or a simulated
+  // timer's memory), with the same size rules as a file.
+  LoadResult loadBytes(const std::string& bytes);
+
+  // Writes the image as a 65,536-byte session file. Throws SaveError, also
+  // when no image was loaded, so that nothing is ever written empty.
+  void save(const std::filesystem::path& path) const;
+
+  // Zeroes the whole buffer.
+  void clearImage();
+
+ private:
+  LoadResult finishLoad(LoadResult result);
+
+  std::unique_ptr<ImageBuffer> image_;
+  std::unique_ptr<DecodedImage> decoded_;
+  std::size_t imageSize_ = 0;
+  bool holdsImage_ = false;
+  DeviceModel model_ = DeviceModel::None;
+};
+
+}  // namespace pitdesk

@@ -1,0 +1,148 @@
+#include "session/split_times.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "session/texts.h"
+
+namespace pitdesk {
+
+std::string FormatLapTime(unsigned hundredths) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%1u:%2.2u:%2.2u", hundredths / 6000, (hundredths % 6000) / 100,
+                hundredths % 100);
+  return buf;
+}
+
+namespace {
+
+// 0, 0xFFFE and 0xFFFF mean the timer has no time for a split or best value.
+bool IsTime(std::uint16_t v) { return v > 0 && v < 0xFFFE; }
+
+std::string FormatTemperature(double celsius) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%1.1f\u00b0C", celsius);
+  return buf;
+}
+
+// The split-times table as it is being filled. Rows grow as they are
+// written; a cell beyond the column count is not shown, as in the window.
+class TableBuilder {
+ public:
+  explicit TableBuilder(int columns) : columns_(columns) { rows_.emplace_back(columns_); }
+
+  void set(std::size_t row, int column, std::string text, bool best = false) {
+    if (column < 0 || column >= columns_) return;
+    while (rows_.size() <= row) rows_.emplace_back(columns_);
+    rows_[row][column] = GridCell{std::move(text), best};
+  }
+  // The table ends at `rowCount` rows (at least one).
+  std::vector<std::vector<GridCell>> finish(std::size_t rowCount) {
+    rows_.resize(std::max<std::size_t>(rowCount, 1), std::vector<GridCell>(columns_));
+    return std::move(rows_);
+  }
+
+ private:
+  int columns_;
+  std::vector<std::vector<GridCell>> rows_;
+};
+
+// The column of a split: split k (1..8) at k + 3, the last split after the
+// driver's highest split.
+int SplitColumn(int kind, int splitCount) { return kind == 0 ? splitCount + 4 : kind + 3; }
+
+}  // namespace
+
+std::optional<SplitTimesView> ShowSplitTimes(const DecodedImage& decoded, DeviceModel model,
+                                             int selectedSession, int selectedDriver,
+                                             int previousColumns) {
+  if (model != DeviceModel::Orvane && model != DeviceModel::Celvo) return std::nullopt;
+  const bool celvo = model == DeviceModel::Celvo;
+  const int s = celvo ? 1 : selectedSession;
+  const bool validSession = s >= 1 && s <= kMaxSlots;
+
+  SplitTimesView view;
+  view.tyreGridVisible = !celvo;
+  view.sizeTyreColumns = !celvo;
+  view.tyreColumns = 6;
+  view.columns = previousColumns;
+
+  // The tyre table: a header row and one row per driver (Orvane only).
+  const SESSIONREC* R = validSession ? &decoded.Sessions[s] : nullptr;
+  const std::size_t tyreRowCount = (!celvo && R) ? R->DriverCount + 1u : 1u;
+  view.tyreRows.assign(tyreRowCount, std::vector<std::string>(view.tyreColumns));
+  if (!celvo)
+    for (int t = 0; t < 4; ++t) view.tyreRows[0][t + 1] = std::string(texts::kTyreHeaders[t]);
+
+  if (!R) {
+    view.rows.assign(1, std::vector<GridCell>(view.columns));
+    return view;
+  }
+
+  // The selected driver's split count sizes the table.
+  int d0 = std::min<int>(selectedDriver, R->DriverCount);
+  if (d0 <= 0) d0 = 1;
+  int sizingDriver = d0;
+  if (celvo && R->DriverOrder[d0] >= 1 && R->DriverOrder[d0] <= kMaxDrivers) sizingDriver = R->DriverOrder[d0];
+  view.driverSpinMaximum = celvo ? 1 : R->DriverCount;
+  const int sizingSplits = R->SplitCount[sizingDriver];
+  view.columns = sizingSplits > 0 ? sizingSplits + 6 : 5;
+
+  TableBuilder table(view.columns);
+  const std::string_view headers[4] = {texts::kLapNoHeader, texts::kSessionHeader, texts::kDriverHeader,
+                                       texts::kLapTimesHeader};
+  for (int c = 0; c < 4; ++c) table.set(0, c, std::string(headers[c]));
+  std::size_t row = 1;
+
+  // Lap rows: lap by lap, and within a lap driver by driver.
+  for (int lap = 1; lap <= kMaxLaps; ++lap) {
+    for (int d = 1; d <= kMaxDrivers; ++d) {
+      const TimeRec& rec = decoded.laps.at(d, s, lap);
+      if (rec.LapNo != lap || R->LapCount[d] < lap) continue;
+      if (!celvo && d > R->DriverCount) continue;
+      table.set(row, 0, std::to_string(lap));
+      table.set(row, 1, std::to_string(s));
+      table.set(row, 2, R->DriverName[d].str());
+      table.set(row, 3, FormatLapTime(rec.Time), rec.Time == R->BestTime[d][kBestLapIndex]);
+      for (int k = 0; k < kKinds; ++k) {
+        const std::uint16_t v = decoded.splits.at(d, s, lap, k).Time;
+        if (IsTime(v)) table.set(row, SplitColumn(k, R->SplitCount[d]), FormatLapTime(v), v == R->BestTime[d][k]);
+      }
+      ++row;
+    }
+  }
+
+  // Tyre temperatures and theoretical bests.
+  for (int d = 1; d <= kMaxDrivers; ++d) {
+    if (!celvo && d > R->DriverCount) continue;
+    if (!celvo) {
+      view.tyreRows[d][0] = R->DriverName[d].str();
+      for (int t = 1; t <= 4; ++t)
+        if (R->TyreTemp[d][t] > 0) view.tyreRows[d][t] = FormatTemperature(R->TyreTemp[d][t]);
+    }
+    const int splits = R->SplitCount[d];
+    if (splits == 0) continue;
+    // A later driver's headers replace an earlier one's where they overlap.
+    for (int k = 1; k <= splits; ++k) table.set(0, k + 3, std::string(texts::kSplitHeaderPrefix) + std::to_string(k));
+    table.set(0, splits + 4, std::string(texts::kSplitLastHeader));
+    table.set(row, 0, std::string(texts::kTheoBest));
+    // The sum of the bests the timer stored for the last split and splits
+    // 1..n (not derived from the lap rows), wrapping in 16 bits.
+    std::uint16_t sum = 0;
+    for (int k = 0; k <= splits; ++k) {
+      const std::uint16_t v = R->BestTime[d][k];
+      if (!IsTime(v)) continue;
+      sum = static_cast<std::uint16_t>(sum + v);
+      table.set(row, SplitColumn(k, splits), FormatLapTime(v));
+    }
+    table.set(row, 1, std::to_string(s));
+    table.set(row, 2, R->DriverName[d].str());
+    table.set(row, 3, FormatLapTime(sum));
+    ++row;
+  }
+
+  view.rows = table.finish(row);
+  return view;
+}
+
+}  // namespace pitdesk

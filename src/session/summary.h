@@ -1,0 +1,14 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "session/decoded_image.h"
+
+namespace pitdesk {
+
+// The rich-text summary of the session in `slot` (bold, underline and line
+// breaks as <B>, <U>, <br>), or nullopt when that slot holds no recorded
+// session. The track name is escaped, so an image cannot add markup.
+std::optional<std::string> SessionSummary(const DecodedImage& decoded, int slot);
+
+}  // namespace pitdesk

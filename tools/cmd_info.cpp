@@ -1,0 +1,98 @@
+// pitdesk-cli info FILE [--json]: device information, tables and sessions.
+#include <ostream>
+#include <sstream>
+
+#include "command.h"
+#include "json.h"
+#include "load_file.h"
+
+namespace pitdesk::cli {
+namespace {
+
+constexpr const char* kCaptionKeys[kInfoItems] = {
+    "model", "version", "serial", "manufacture_date", "owner", "language",
+    "speed", "temperature", "clock", "beep", "multistart", "led",
+};
+
+std::optional<std::string_view> View(const std::optional<Text>& t) {
+  if (!t) return std::nullopt;
+  return t->view();
+}
+
+void WriteGridJson(std::ostream& out, const NameGrid& grid) {
+  out << '[';
+  for (int r = 0; r < kGridRows; ++r)
+    out << (r ? ", " : "") << '[' << JsonString(grid[r][0].view()) << ", " << JsonString(grid[r][1].view()) << ']';
+  out << ']';
+}
+
+void WriteJson(std::ostream& out, const TimerDocument& doc, std::uint64_t fileSize) {
+  const DecodedImage& d = doc.decoded();
+  out << "{\"file_size\": " << fileSize << ", \"image_size\": " << doc.imageSize()
+      << ", \"model\": " << static_cast<int>(doc.deviceModel()) << ", \"captions\": {";
+  for (int i = 0; i < kInfoItems; ++i)
+    out << (i ? ", " : "") << JsonString(kCaptionKeys[i]) << ": " << JsonStringOrNull(View(d.captions.items[i]));
+  out << "}, \"driver_grid\": ";
+  WriteGridJson(out, d.driverGrid);
+  out << ", \"track_grid\": ";
+  WriteGridJson(out, d.trackGrid);
+  out << ", \"session_count\": " << static_cast<int>(d.SessionCount) << ", \"session_items\": [";
+  for (int s = 1; s <= kMaxSlots; ++s) {
+    const SessionItem& item = d.sessionItems[s];
+    out << (s > 1 ? ", " : "") << "{\"slot\": " << s << ", \"visible\": " << (item.visible ? "true" : "false")
+        << ", \"caption\": " << JsonStringOrNull(View(item.caption)) << '}';
+  }
+  out << "]}\n";
+}
+
+void WriteGridText(std::ostream& out, const char* title, const NameGrid& grid) {
+  out << '\n' << title << " (" << grid[0][0].view() << " / " << grid[0][1].view() << "):\n";
+  bool any = false;
+  for (int r = 1; r < kGridRows; ++r) {
+    if (grid[r][0].empty() && grid[r][1].empty()) continue;
+    out << "  " << (r < 10 ? " " : "") << r << "  " << grid[r][0].view();
+    if (!grid[r][1].empty()) out << "  (" << grid[r][1].view() << ')';
+    out << '\n';
+    any = true;
+  }
+  if (!any) out << "  (none)\n";
+}
+
+void WriteText(std::ostream& out, const TimerDocument& doc) {
+  const DecodedImage& d = doc.decoded();
+  if (doc.deviceModel() == DeviceModel::None) {
+    out << "No timer signature found: the image was read but holds nothing to decode.\n";
+    return;
+  }
+  out << (doc.deviceModel() == DeviceModel::Orvane ? "Orvane Info" : "Celvo Info") << ":\n";
+  for (const auto& caption : d.captions.items)
+    if (caption) out << "  " << caption->view() << '\n';
+  if (doc.deviceModel() == DeviceModel::Orvane) {
+    WriteGridText(out, "Drivers", d.driverGrid);
+    WriteGridText(out, "Tracks", d.trackGrid);
+  }
+  out << "\nSessions: " << static_cast<int>(d.SessionCount) << '\n';
+  for (int s = 1; s <= kMaxSlots; ++s)
+    if (d.sessionItems[s].visible && d.sessionItems[s].caption) out << "  " << d.sessionItems[s].caption->view() << '\n';
+}
+
+}  // namespace
+
+int RunInfo(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const auto files = Positionals(args, {});
+  if (files.size() != 1) {
+    err << "usage: pitdesk-cli info FILE [--json]\n";
+    return kExitBadInput;
+  }
+  const bool json = HasFlag(args, "--json");
+  TimerDocument doc;
+  std::uint64_t fileSize = 0;
+  if (const int rc = LoadForCommand(doc, files[0], json, out, err, &fileSize); rc != kExitOk) return rc;
+  if (json)
+    WriteJson(out, doc, fileSize);
+  else
+    WriteText(out, doc);
+  return kExitOk;
+}
+
+}  // namespace pitdesk::cli

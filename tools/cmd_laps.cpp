@@ -1,0 +1,101 @@
+// pitdesk-cli laps FILE --session N [--driver D] [--json]: the split-times
+// table exactly as the window shows it.
+#include <algorithm>
+#include <ostream>
+
+#include "command.h"
+#include "json.h"
+#include "load_file.h"
+#include "selection.h"
+#include "session/split_times.h"
+
+namespace pitdesk::cli {
+namespace {
+
+// Display width of UTF-8 text: one column per character.
+std::size_t Width(std::string_view s) {
+  return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+void WriteJson(std::ostream& out, int session, const SplitTimesView& v) {
+  out << "{\"session\": " << session << ", \"columns\": " << v.columns << ", \"rows\": [";
+  for (std::size_t r = 0; r < v.rows.size(); ++r) {
+    out << (r ? ", " : "") << '[';
+    for (std::size_t c = 0; c < v.rows[r].size(); ++c)
+      out << (c ? ", " : "") << "{\"text\": " << JsonString(v.rows[r][c].text)
+          << ", \"best\": " << (v.rows[r][c].best ? "true" : "false") << '}';
+    out << ']';
+  }
+  out << "], \"tyre_grid\": [";
+  for (std::size_t r = 0; r < v.tyreRows.size(); ++r) {
+    out << (r ? ", " : "") << '[';
+    for (std::size_t c = 0; c < v.tyreRows[r].size(); ++c) out << (c ? ", " : "") << JsonString(v.tyreRows[r][c]);
+    out << ']';
+  }
+  out << "]}\n";
+}
+
+// An aligned table; best values carry a '*'.
+void WriteTable(std::ostream& out, const std::vector<std::vector<std::string>>& cells) {
+  std::vector<std::size_t> widths;
+  for (const auto& row : cells)
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      if (widths.size() <= c) widths.push_back(0);
+      widths[c] = std::max(widths[c], Width(row[c]));
+    }
+  for (const auto& row : cells) {
+    std::string line;
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      line += row[c];
+      if (c + 1 < row.size()) line += std::string(widths[c] - Width(row[c]) + 2, ' ');
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    out << line << '\n';
+  }
+}
+
+void WriteText(std::ostream& out, int session, const SplitTimesView& v) {
+  out << "Session " << session << '\n';
+  if (v.tyreGridVisible && v.tyreRows.size() > 1) {
+    WriteTable(out, v.tyreRows);
+    out << '\n';
+  }
+  std::vector<std::vector<std::string>> cells;
+  for (const auto& row : v.rows) {
+    std::vector<std::string> line;
+    for (const auto& cell : row) line.push_back(cell.best ? cell.text + "*" : cell.text);
+    cells.push_back(std::move(line));
+  }
+  WriteTable(out, cells);
+  out << "(* = best)\n";
+}
+
+}  // namespace
+
+int RunLaps(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const auto files = Positionals(args, {"--session", "--driver"});
+  const auto sessionText = OptionValue(args, "--session");
+  const auto driverText = OptionValue(args, "--driver").value_or("1");
+  int session = 0;
+  int driver = 1;
+  if (files.size() != 1 || !sessionText || !ParseInt(*sessionText, session) || !ParseInt(driverText, driver)) {
+    err << "usage: pitdesk-cli laps FILE --session N [--driver D] [--json]\n";
+    return kExitBadInput;
+  }
+  const bool json = HasFlag(args, "--json");
+  TimerDocument doc;
+  if (const int rc = LoadForCommand(doc, files[0], json, out, err); rc != kExitOk) return rc;
+  if (doc.deviceModel() == DeviceModel::None) {
+    err << "pitdesk-cli: " << files[0] << " carries no timer signature; there are no laps to show\n";
+    return kExitBadInput;
+  }
+  const Selection sel = SelectSession(doc, session, driver);
+  const auto view = ShowSplitTimes(doc.decoded(), doc.deviceModel(), sel.session, sel.driver);
+  if (json)
+    WriteJson(out, sel.session, *view);
+  else
+    WriteText(out, sel.session, *view);
+  return kExitOk;
+}
+
+}  // namespace pitdesk::cli
