@@ -1,0 +1,438 @@
+#include "device/libusb_link.h"
+
+#include <libusb.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <iostream>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace pitdesk::device {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Vendor requests of the two kinds of USBXpress device: an MCU running the
+// USBXpress firmware, and a CP210x bridge in USBXpress mode. A device stalls
+// the other kind's requests, so both are sent and failures are ignored.
+// bmRequestType 0x40: vendor request, host to device, device recipient.
+constexpr std::uint8_t kVendorOut = 0x40;
+constexpr std::uint8_t kMcuRequest = 0x02;
+constexpr std::uint16_t kMcuOpen = 0x0002;
+constexpr std::uint16_t kMcuClose = 0x0004;
+constexpr std::uint16_t kMcuPurge = 0x0001;
+constexpr std::uint8_t kCp210xEnable = 0x00;
+constexpr std::uint16_t kCp210xUartOn = 0xFFFF;
+constexpr std::uint16_t kCp210xUartOff = 0x0000;
+constexpr std::uint8_t kCp210xPurge = 0x12;
+constexpr std::uint16_t kCp210xPurgeBoth = 0x000C;
+constexpr std::uint8_t kCp210xSetBaud = 0x1E;
+constexpr unsigned kControlTimeoutMs = 500;
+
+constexpr int kReaderChunk = 4096;           // a multiple of the 64-byte packet
+constexpr unsigned kReaderTimeoutMs = 100;   // how soon the reader notices a close
+constexpr std::size_t kHostBufferLimit = 1 << 20;
+constexpr auto kFlushDrain = 50ms;
+
+struct DeviceList {
+  libusb_device** list = nullptr;
+  ~DeviceList() {
+    if (list) libusb_free_device_list(list, 1);
+  }
+};
+
+// Opens and closes a device around one string query.
+struct OpenDevice {
+  libusb_device_handle* handle = nullptr;
+  ~OpenDevice() {
+    if (handle) libusb_close(handle);
+  }
+};
+
+}  // namespace
+
+struct LibusbLink::Impl {
+  Clock& clock;
+  std::vector<UsbId> ids;
+  libusb_context* ctx = nullptr;
+
+  std::mutex noticeMutex;
+  std::function<void(const std::string&)> notice;
+  bool noticeGiven = false;
+
+  std::atomic<std::uint32_t> readTimeoutMs{0};
+  std::atomic<std::uint32_t> writeTimeoutMs{0};
+
+  // The open link. Guarded by linkMutex, except that the reader thread uses
+  // `handle` and `endpointIn` while it runs (they do not change meanwhile).
+  std::mutex linkMutex;
+  libusb_device_handle* handle = nullptr;
+  libusb_device* device = nullptr;
+  int interfaceNumber = 0;
+  std::uint8_t endpointIn = 0;
+  std::uint8_t endpointOut = 0;
+  DeviceHandle linkId = kNoHandle;
+  DeviceHandle nextLinkId = 1;
+  std::thread reader;
+  std::atomic<bool> readerRunning{false};
+
+  // Host-side receive buffer, fed by the reader.
+  std::mutex bufferMutex;
+  std::condition_variable bufferChanged;
+  std::deque<std::uint8_t> buffer;
+  bool overrun = false;
+  bool lost = false;  // the device went away while the link was open
+
+  Impl(Clock& c, std::vector<UsbId> i) : clock(c), ids(std::move(i)) {
+    if (libusb_init(&ctx) != 0) ctx = nullptr;
+  }
+
+  ~Impl() {
+    closeLink();
+    if (ctx) libusb_exit(ctx);
+  }
+
+  bool matches(const libusb_device_descriptor& d) const {
+    return std::any_of(ids.begin(), ids.end(),
+                       [&](const UsbId& id) { return id.vendor == d.idVendor && id.product == d.idProduct; });
+  }
+
+  // The `index`-th attached timer, referenced, or nullptr. Devices are
+  // ordered by bus and address so that an index stays stable.
+  libusb_device* findDevice(std::uint32_t index, std::uint32_t* count = nullptr) {
+    if (count) *count = 0;
+    if (!ctx) return nullptr;
+    DeviceList all;
+    const ssize_t n = libusb_get_device_list(ctx, &all.list);
+    if (n < 0) return nullptr;
+    std::vector<libusb_device*> found;
+    for (ssize_t i = 0; i < n; ++i) {
+      libusb_device_descriptor d{};
+      if (libusb_get_device_descriptor(all.list[i], &d) == 0 && matches(d)) found.push_back(all.list[i]);
+    }
+    std::sort(found.begin(), found.end(), [](libusb_device* a, libusb_device* b) {
+      return std::pair(libusb_get_bus_number(a), libusb_get_device_address(a)) <
+             std::pair(libusb_get_bus_number(b), libusb_get_device_address(b));
+    });
+    if (count) *count = static_cast<std::uint32_t>(found.size());
+    if (index >= found.size()) return nullptr;
+    return libusb_ref_device(found[index]);
+  }
+
+  void explainOnce(libusb_device* dev) {
+    libusb_device_descriptor d{};
+    libusb_get_device_descriptor(dev, &d);
+    std::function<void(const std::string&)> handler;
+    {
+      std::lock_guard lock(noticeMutex);
+      if (noticeGiven) return;
+      noticeGiven = true;
+      handler = notice;
+    }
+    const std::string text = PermissionNotice({d.idVendor, d.idProduct}, libusb_get_bus_number(dev),
+                                              libusb_get_device_address(dev));
+    if (handler)
+      handler(text);
+    else
+      std::cerr << text << '\n';
+  }
+
+  // libusb_open with the permission problem explained.
+  int openDevice(libusb_device* dev, libusb_device_handle** h) {
+    const int rc = libusb_open(dev, h);
+    if (rc == LIBUSB_ERROR_ACCESS) explainOnce(dev);
+    return rc;
+  }
+
+  bool findBulkEndpoints(libusb_device* dev) {
+    libusb_config_descriptor* config = nullptr;
+    if (libusb_get_active_config_descriptor(dev, &config) != 0) return false;
+    bool found = false;
+    for (int i = 0; i < config->bNumInterfaces && !found; ++i) {
+      const libusb_interface& itf = config->interface[i];
+      if (itf.num_altsetting < 1) continue;
+      const libusb_interface_descriptor& alt = itf.altsetting[0];
+      std::uint8_t in = 0, out = 0;
+      for (int e = 0; e < alt.bNumEndpoints; ++e) {
+        const libusb_endpoint_descriptor& ep = alt.endpoint[e];
+        if ((ep.bmAttributes & LIBUSB_TRANSFER_TYPE_MASK) != LIBUSB_TRANSFER_TYPE_BULK) continue;
+        if (ep.bEndpointAddress & LIBUSB_ENDPOINT_IN) {
+          if (!in) in = ep.bEndpointAddress;
+        } else if (!out) {
+          out = ep.bEndpointAddress;
+        }
+      }
+      if (in && out) {
+        interfaceNumber = alt.bInterfaceNumber;
+        endpointIn = in;
+        endpointOut = out;
+        found = true;
+      }
+    }
+    libusb_free_config_descriptor(config);
+    return found;
+  }
+
+  void vendorRequest(std::uint8_t request, std::uint16_t value) {
+    libusb_control_transfer(handle, kVendorOut, request, value, 0, nullptr, 0, kControlTimeoutMs);
+  }
+
+  void markLost() {
+    std::lock_guard lock(bufferMutex);
+    lost = true;
+    bufferChanged.notify_all();
+  }
+
+  void readLoop() {
+    std::vector<unsigned char> chunk(kReaderChunk);
+    while (readerRunning) {
+      int got = 0;
+      const int rc = libusb_bulk_transfer(handle, endpointIn, chunk.data(), kReaderChunk, &got, kReaderTimeoutMs);
+      // A timeout may still have brought bytes: always keep them.
+      if (got > 0) {
+        std::lock_guard lock(bufferMutex);
+        const std::size_t room = kHostBufferLimit - std::min(kHostBufferLimit, buffer.size());
+        const std::size_t keep = std::min<std::size_t>(room, static_cast<std::size_t>(got));
+        buffer.insert(buffer.end(), chunk.begin(), chunk.begin() + static_cast<long>(keep));
+        if (keep < static_cast<std::size_t>(got)) overrun = true;
+        bufferChanged.notify_all();
+      }
+      if (rc == 0 || rc == LIBUSB_ERROR_TIMEOUT) continue;
+      if (rc == LIBUSB_ERROR_PIPE) {
+        libusb_clear_halt(handle, endpointIn);
+        continue;
+      }
+      if (rc == LIBUSB_ERROR_OVERFLOW || rc == LIBUSB_ERROR_INTERRUPTED) continue;
+      markLost();  // NO_DEVICE, IO and the rest: the timer is gone
+      return;
+    }
+  }
+
+  void closeLink() {
+    std::lock_guard lock(linkMutex);
+    if (!handle) return;
+    readerRunning = false;
+    if (reader.joinable()) reader.join();
+    vendorRequest(kMcuRequest, kMcuClose);
+    vendorRequest(kCp210xEnable, kCp210xUartOff);
+    libusb_release_interface(handle, interfaceNumber);
+    libusb_close(handle);
+    libusb_unref_device(device);
+    handle = nullptr;
+    device = nullptr;
+    linkId = kNoHandle;
+  }
+
+  bool valid(DeviceHandle h) const { return handle && h == linkId; }
+};
+
+LibusbLink::LibusbLink(Clock& clock, std::vector<UsbId> ids)
+    : impl_(std::make_unique<Impl>(clock, std::move(ids))) {}
+
+LibusbLink::~LibusbLink() = default;
+
+void LibusbLink::setNoticeHandler(std::function<void(const std::string&)> handler) {
+  std::lock_guard lock(impl_->noticeMutex);
+  impl_->notice = std::move(handler);
+}
+
+bool LibusbLink::available() const { return impl_->ctx != nullptr; }
+
+std::string LibusbLink::PermissionNotice(UsbId id, int bus, int address) {
+  return "A TRENVIK timer (USB " + FormatUsbId(id) + ", bus " + std::to_string(bus) + " device " +
+         std::to_string(address) +
+         ") is attached, but this user may not open it. Copy packaging/70-pitdesk-timers.rules to "
+         "/etc/udev/rules.d/, run \"sudo udevadm control --reload-rules && sudo udevadm trigger\", "
+         "then plug the timer in again.";
+}
+
+SiStatus LibusbLink::SI_GetNumDevices(std::uint32_t& count) {
+  if (libusb_device* dev = impl_->findDevice(std::numeric_limits<std::uint32_t>::max(), &count))
+    libusb_unref_device(dev);
+  return count > 0 ? SI_SUCCESS : SI_DEVICE_NOT_FOUND;
+}
+
+SiStatus LibusbLink::SI_GetProductString(std::uint32_t device, std::span<char> buffer, ProductString which) {
+  if (!buffer.empty()) buffer[0] = '\0';
+  libusb_device* dev = impl_->findDevice(device);
+  if (!dev) return SI_DEVICE_NOT_FOUND;
+  struct Unref {
+    libusb_device* d;
+    ~Unref() { libusb_unref_device(d); }
+  } unref{dev};
+
+  libusb_device_descriptor d{};
+  if (libusb_get_device_descriptor(dev, &d) != 0) return SI_DEVICE_NOT_FOUND;
+  auto put = [&](const std::string& text) {
+    if (buffer.empty()) return;
+    const std::size_t n = std::min(text.size(), buffer.size() - 1);
+    std::memcpy(buffer.data(), text.data(), n);
+    buffer[n] = '\0';
+  };
+  std::uint8_t index = 0;
+  switch (which) {
+    case ProductString::VendorId: put(FormatUsbId({d.idVendor, d.idProduct}).substr(0, 4)); return SI_SUCCESS;
+    case ProductString::ProductId: put(FormatUsbId({d.idVendor, d.idProduct}).substr(5)); return SI_SUCCESS;
+    case ProductString::SerialNumber: index = d.iSerialNumber; break;
+    case ProductString::Description: index = d.iProduct; break;
+    case ProductString::LinkName: index = d.iManufacturer; break;
+    default: return SI_INVALID_PARAMETER;
+  }
+  if (index == 0) return SI_SUCCESS;  // the device has no such string
+
+  unsigned char text[kProductStringSize] = {};
+  int n = 0;
+  {
+    // A string query needs an open handle: the link's own when it is open
+    // on this device, otherwise a short-lived one.
+    std::lock_guard lock(impl_->linkMutex);
+    if (impl_->handle && impl_->device == dev) {
+      n = libusb_get_string_descriptor_ascii(impl_->handle, index, text, sizeof text - 1);
+    } else {
+      OpenDevice open;
+      if (impl_->openDevice(dev, &open.handle) != 0) return SI_DEVICE_NOT_FOUND;
+      n = libusb_get_string_descriptor_ascii(open.handle, index, text, sizeof text - 1);
+    }
+  }
+  if (n < 0) return SI_DEVICE_NOT_FOUND;
+  put(std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(n)));
+  return SI_SUCCESS;
+}
+
+SiStatus LibusbLink::SI_Open(std::uint32_t device, DeviceHandle& handle) {
+  Impl& m = *impl_;
+  std::lock_guard lock(m.linkMutex);
+  if (m.handle) return SI_DEVICE_NOT_FOUND;  // one link at a time
+  libusb_device* dev = m.findDevice(device);
+  if (!dev) return SI_DEVICE_NOT_FOUND;
+  libusb_device_handle* h = nullptr;
+  if (m.openDevice(dev, &h) != 0 || !m.findBulkEndpoints(dev)) {
+    if (h) libusb_close(h);
+    libusb_unref_device(dev);
+    return SI_DEVICE_NOT_FOUND;
+  }
+  libusb_set_auto_detach_kernel_driver(h, 1);
+  if (libusb_claim_interface(h, m.interfaceNumber) != 0) {
+    libusb_close(h);
+    libusb_unref_device(dev);
+    return SI_DEVICE_NOT_FOUND;
+  }
+  m.handle = h;
+  m.device = dev;
+  libusb_clear_halt(h, m.endpointIn);
+  libusb_clear_halt(h, m.endpointOut);
+  m.vendorRequest(kCp210xEnable, kCp210xUartOn);
+  m.vendorRequest(kMcuRequest, kMcuOpen);
+  {
+    std::lock_guard b(m.bufferMutex);
+    m.buffer.clear();
+    m.overrun = false;
+    m.lost = false;
+  }
+  m.readerRunning = true;
+  m.reader = std::thread([&m] { m.readLoop(); });
+  handle = m.linkId = m.nextLinkId++;
+  return SI_SUCCESS;
+}
+
+SiStatus LibusbLink::SI_Close(DeviceHandle handle) {
+  {
+    std::lock_guard lock(impl_->linkMutex);
+    if (!impl_->valid(handle)) return SI_INVALID_HANDLE;
+  }
+  impl_->closeLink();
+  return SI_SUCCESS;
+}
+
+SiStatus LibusbLink::SI_SetBaudRate(DeviceHandle handle, std::uint32_t baud) {
+  Impl& m = *impl_;
+  std::lock_guard lock(m.linkMutex);
+  if (!m.valid(handle)) return SI_INVALID_HANDLE;
+  // Only a CP210x has a UART to set; an MCU device stalls the request,
+  // which is not a failure. A device that is gone is.
+  unsigned char data[4] = {static_cast<unsigned char>(baud), static_cast<unsigned char>(baud >> 8),
+                           static_cast<unsigned char>(baud >> 16), static_cast<unsigned char>(baud >> 24)};
+  const int rc = libusb_control_transfer(m.handle, kVendorOut, kCp210xSetBaud, 0, 0, data, 4, kControlTimeoutMs);
+  return rc == LIBUSB_ERROR_NO_DEVICE ? SI_DEVICE_NOT_FOUND : SI_SUCCESS;
+}
+
+SiStatus LibusbLink::SI_SetTimeouts(std::uint32_t readMs, std::uint32_t writeMs) {
+  impl_->readTimeoutMs = readMs;
+  impl_->writeTimeoutMs = writeMs;
+  return SI_SUCCESS;
+}
+
+SiStatus LibusbLink::SI_FlushBuffers(DeviceHandle handle, std::uint8_t transmit, std::uint8_t receive) {
+  Impl& m = *impl_;
+  {
+    std::lock_guard lock(m.linkMutex);
+    if (!m.valid(handle)) return SI_INVALID_HANDLE;
+    if (transmit || receive) {
+      m.vendorRequest(kMcuRequest, kMcuPurge);
+      m.vendorRequest(kCp210xPurge, kCp210xPurgeBoth);
+    }
+  }
+  if (receive) {
+    // Bytes already on their way are drained too, then dropped.
+    m.clock.sleepFor(kFlushDrain);
+    std::lock_guard b(m.bufferMutex);
+    m.buffer.clear();
+    m.overrun = false;
+  }
+  return SI_SUCCESS;
+}
+
+SiStatus LibusbLink::SI_Write(DeviceHandle handle, std::span<const std::uint8_t> bytes, std::uint32_t& written) {
+  Impl& m = *impl_;
+  written = 0;
+  std::lock_guard lock(m.linkMutex);
+  if (!m.valid(handle)) return SI_INVALID_HANDLE;
+  int done = 0;
+  const int rc = libusb_bulk_transfer(m.handle, m.endpointOut, const_cast<unsigned char*>(bytes.data()),
+                                      static_cast<int>(bytes.size()), &done, m.writeTimeoutMs.load());
+  written = static_cast<std::uint32_t>(std::max(done, 0));
+  if (rc == LIBUSB_ERROR_NO_DEVICE) m.markLost();
+  return rc == 0 ? SI_SUCCESS : SI_WRITE_ERROR;
+}
+
+SiStatus LibusbLink::SI_Read(DeviceHandle handle, std::span<std::uint8_t> buffer, std::uint32_t& read) {
+  Impl& m = *impl_;
+  read = 0;
+  {
+    std::lock_guard lock(m.linkMutex);
+    if (!m.valid(handle)) return SI_INVALID_HANDLE;
+  }
+  // The device's own pace sets this wait, so it runs on real time.
+  std::unique_lock b(m.bufferMutex);
+  m.bufferChanged.wait_for(b, std::chrono::milliseconds(m.readTimeoutMs.load()),
+                           [&] { return !m.buffer.empty() || m.lost; });
+  if (m.buffer.empty()) return m.lost ? SI_READ_ERROR : SI_SUCCESS;
+  const std::size_t n = std::min(buffer.size(), m.buffer.size());
+  std::copy_n(m.buffer.begin(), n, buffer.begin());
+  m.buffer.erase(m.buffer.begin(), m.buffer.begin() + static_cast<long>(n));
+  read = static_cast<std::uint32_t>(n);
+  return SI_SUCCESS;
+}
+
+SiStatus LibusbLink::SI_CheckRXQueue(DeviceHandle handle, std::uint32_t& waiting, std::uint32_t& queueStatus) {
+  Impl& m = *impl_;
+  waiting = 0;
+  queueStatus = SI_RX_EMPTY;
+  {
+    std::lock_guard lock(m.linkMutex);
+    if (!m.valid(handle)) return SI_INVALID_HANDLE;
+  }
+  std::lock_guard b(m.bufferMutex);
+  waiting = static_cast<std::uint32_t>(m.buffer.size());
+  queueStatus = m.overrun ? SI_RX_OVERRUN : waiting > 0 ? SI_RX_READY : SI_RX_EMPTY;
+  return m.lost ? SI_DEVICE_NOT_FOUND : SI_SUCCESS;
+}
+
+}  // namespace pitdesk::device

@@ -1,0 +1,100 @@
+#pragma once
+// Receiving a timer's memory image. After CmdBegin, 100 ms and CmdReadImage
+// the timer streams its image and falls silent; the receive writes exactly
+// the bytes read, in order, to a file (the window's "received.orv") and reads
+// until a read brings nothing within the 250 ms read timeout or fails. The
+// caller then loads that file like any session file.
+//
+// ReceiveImage() blocks for the whole transfer and touches no document, so
+// it can run on a worker thread; its observer is called on that thread.
+// A window drives it like this:
+//   1. stop the poll; take an ExchangeGuard from the shared ExchangeLock (no
+//      guard: another exchange runs, do nothing);
+//   2. run ReceiveImage() in a worker, forwarding the observer's calls to the
+//      GUI thread (queued signals) and answering keepGoing() from a flag that
+//      is cleared when the window closes;
+//   3. when it ends, on the GUI thread: if ShouldLoad(result.status), load the
+//      file into the document (TimerDocument::load), set the save name to
+//      "default.orv", set ImageFromDevice and call EnableMenu; show
+//      result.finalMessage if it has one; drop the guard; restart the poll.
+// ReceiveAndLoad() does all of it synchronously, for the command-line tool.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "device/clock.h"
+#include "device/status_message.h"
+#include "device/usb_link.h"
+#include "session/device_model.h"
+#include "session/session_file.h"
+
+namespace pitdesk {
+class TimerDocument;
+}
+
+namespace pitdesk::device {
+
+// What a receive reports while it runs. Every call comes from the thread
+// that runs the receive; the defaults do nothing.
+class ReceiveObserver {
+ public:
+  virtual ~ReceiveObserver() = default;
+  virtual void status(const StatusMessage& /*message*/) {}
+  // Shows the progress bar (0 at the start) or sets its value; may exceed 100
+  // when more data than the model's image arrives.
+  virtual void progress(int /*percent*/) {}
+  virtual void progressHidden() {}
+  // Panel 0: the running total, shown followed by kBytesSuffix.
+  virtual void byteCount(std::uint32_t /*total*/) {}
+  virtual void byteCountCleared() {}
+  // Called in the waiting and reading loops; a GUI-thread caller pumps its
+  // message queue here. Returning false abandons the receive (Cancelled).
+  virtual bool keepGoing() { return true; }
+};
+
+enum class ReceiveStatus {
+  OpenFailed,   // the link could not be opened: nothing shown, nothing written
+  NoAnswer,     // no data within the bounded wait; "The timer did not answer"
+  Received,     // read until the timer fell silent
+  LinkLost,     // a read failed (timer pulled out); what arrived is in the file
+  FileError,    // the file could not be created or written; nothing to load
+  Cancelled,    // keepGoing() returned false; nothing to load
+};
+
+struct ReceiveResult {
+  ReceiveStatus status = ReceiveStatus::OpenFailed;
+  std::uint32_t total = 0;                       // bytes read and written
+  DeviceModel model = DeviceModel::None;         // model the data phase assumed
+  std::string error;                             // FileError: the system's reason
+  std::optional<StatusMessage> finalMessage;     // shown when the receive ends
+};
+
+struct ReceiveOptions {
+  // The document's DeviceModel at the start. When it is None (a rejected
+  // file was loaded), the attached timer's identification decides.
+  DeviceModel model = DeviceModel::None;
+  std::filesystem::path output = "received.orv";
+};
+
+// True when the file holds new data that the caller loads.
+bool ShouldLoad(ReceiveStatus status);
+
+// Progress of a running total: (total * 100) >> 15 for the Orvane, >> 14 for
+// the Celvo, in unsigned 32-bit arithmetic.
+int ReceiveProgress(std::uint32_t total, DeviceModel model);
+
+ReceiveResult ReceiveImage(UsbLink& link, Clock& clock, const ReceiveOptions& options,
+                           ReceiveObserver& observer);
+
+struct ReceiveOutcome {
+  ReceiveResult transfer;
+  std::optional<LoadResult> load;  // set when the file was loaded
+};
+
+// Receives and, when there is new data, loads the file into `document`.
+// The caller holds the exchange guard and stops its poll.
+ReceiveOutcome ReceiveAndLoad(UsbLink& link, Clock& clock, TimerDocument& document,
+                              const std::filesystem::path& output, ReceiveObserver& observer);
+
+}  // namespace pitdesk::device

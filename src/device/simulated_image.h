@@ -1,0 +1,17 @@
+#pragma once
+// The memory image a simulated timer starts with.
+#include <filesystem>
+#include <string>
+
+namespace pitdesk::device {
+
+// A realistic generated Orvane image with 20 recorded sessions.
+std::string DefaultSimulatedImage();
+
+// The timer memory held by a session file: a leading extra byte is dropped
+// and a 65,536-byte saved file is cut to its model's image size. Throws
+// std::runtime_error naming the file when it cannot be read or holds no
+// image.
+std::string SimulatedImageFromFile(const std::filesystem::path& path);
+
+}  // namespace pitdesk::device

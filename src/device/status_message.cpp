@@ -1,0 +1,67 @@
+#include "device/status_message.h"
+
+namespace pitdesk::device {
+
+namespace {
+
+struct MessageSpec {
+  std::string_view text;
+  int picture;
+  int seconds;
+  bool localizable;
+};
+
+MessageSpec SpecOf(DeviceMessage id) {
+  switch (id) {
+    case DeviceMessage::OrvaneReady:
+      return {"Your <B>TRENVIK</B> Orvane is plugged in and ready to use", kPictureReady, 4, true};
+    case DeviceMessage::CelvoReady:
+      return {"Your <B>TRENVIK</B> Celvo is plugged in and ready to use", kPictureReady, 4, false};
+    case DeviceMessage::OrvaneUnplugged:
+      return {"The <B>TRENVIK</B> Orvane is unplugged!", kPictureUnplugged, 3, true};
+    case DeviceMessage::CelvoUnplugged:
+      return {"The <B>TRENVIK</B> Celvo is unplugged!", kPictureUnplugged, 3, false};
+    case DeviceMessage::WaitingForData:
+      return {"Wating for data ...", kPictureWaiting, 15, true};
+    case DeviceMessage::ReceivingOrvane:
+      return {"Receiving data from Orvane", kPictureReceiving, 30, true};
+    case DeviceMessage::ReceivingCelvo:
+      return {"Receiving data from Celvo", kPictureReceiving, 30, false};
+    case DeviceMessage::TransferComplete:
+      return {"Transfer complete", kPictureDone, 5, true};
+    case DeviceMessage::TimerDidNotAnswer:
+      return {"The timer did not answer", kPictureUnplugged, 5, true};
+    case DeviceMessage::ReceivedFileFailed:
+      return {"The received data could not be written: %1", kPictureWrongFile, 10, true};
+  }
+  return {"", -1, 0, true};
+}
+
+}  // namespace
+
+std::string StatusMessage::englishText() const {
+  std::string out(text);
+  if (const auto at = out.find("%1"); at != std::string::npos) out.replace(at, 2, argument);
+  return out;
+}
+
+StatusMessage MakeMessage(DeviceMessage id, std::string argument) {
+  const MessageSpec s = SpecOf(id);
+  return {id, s.text, s.picture, s.seconds, s.localizable, std::move(argument)};
+}
+
+StatusMessage ReadyMessage(DeviceModel model) {
+  return MakeMessage(model == DeviceModel::Celvo ? DeviceMessage::CelvoReady : DeviceMessage::OrvaneReady);
+}
+
+StatusMessage UnpluggedMessage(DeviceModel model) {
+  return MakeMessage(model == DeviceModel::Orvane ? DeviceMessage::OrvaneUnplugged
+                                                  : DeviceMessage::CelvoUnplugged);
+}
+
+StatusMessage ReceivingMessage(DeviceModel model) {
+  return MakeMessage(model == DeviceModel::Celvo ? DeviceMessage::ReceivingCelvo
+                                                 : DeviceMessage::ReceivingOrvane);
+}
+
+}  // namespace pitdesk::device

@@ -1,0 +1,58 @@
+#pragma once
+// The status-line messages of the device link. The core names each message
+// and gives its English text, picture and display time; the window turns the
+// id into its translated text (the English texts are the source strings).
+#include <string>
+#include <string_view>
+
+#include "session/device_model.h"
+
+namespace pitdesk::device {
+
+enum class DeviceMessage {
+  OrvaneReady,          // "Your <B>TRENVIK</B> Orvane is plugged in and ready to use"
+  CelvoReady,           // fixed text
+  OrvaneUnplugged,
+  CelvoUnplugged,       // fixed text
+  WaitingForData,       // "Wating for data ..." (sic: the program's own text)
+  ReceivingOrvane,
+  ReceivingCelvo,       // fixed text
+  TransferComplete,
+  TimerDidNotAnswer,    // no data within the bounded wait
+  ReceivedFileFailed,   // "received.orv" could not be written; %1 = the system's reason
+};
+
+// Pictures of the status line by meaning.
+inline constexpr int kPictureReady = 63;
+inline constexpr int kPictureWrongFile = 72;
+inline constexpr int kPictureReceiving = 73;
+inline constexpr int kPictureDone = 74;
+inline constexpr int kPictureWaiting = 75;
+inline constexpr int kPictureUnplugged = 76;
+
+struct StatusMessage {
+  DeviceMessage id;
+  std::string_view text;  // English; may hold "%1" for `argument`
+  int picture = -1;
+  int seconds = 0;
+  bool localizable = true;  // false: the texts naming the Celvo stay English
+  std::string argument;     // replaces "%1"
+
+  // The English text with the argument filled in.
+  std::string englishText() const;
+};
+
+StatusMessage MakeMessage(DeviceMessage id, std::string argument = {});
+
+// The ready and unplugged messages of a model (an unplugged timer whose model
+// is not the Orvane is reported as the Celvo).
+StatusMessage ReadyMessage(DeviceModel model);
+StatusMessage UnpluggedMessage(DeviceModel model);
+StatusMessage ReceivingMessage(DeviceModel model);
+
+// The main window's title after a timer is gone.
+inline constexpr std::string_view kPlainTitle = "TRENVIK Pitdesk";
+// Panel 0 during a receive: the running total followed by this localizable text.
+inline constexpr std::string_view kBytesSuffix = " bytes";
+
+}  // namespace pitdesk::device
