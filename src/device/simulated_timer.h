@@ -27,10 +27,10 @@ struct SimulatedFaults {
   bool reportsZeroDevices = false;            // unplugged, yet the count query succeeds with 0
   bool openFails = false;                     // SI_Open fails while plugged in
   bool noAnswer = false;                      // CmdReadImage is ignored
-  std::optional<std::size_t> shortImage;      // only this many bytes are sent
-  std::optional<std::size_t> unplugAfter;     // pulled out once this many bytes were sent
-  std::optional<std::uint8_t> leadingByte;    // one extra byte before the image
-  std::optional<std::string> identification;  // answers this instead, e.g. "9003"
+  std::optional<std::size_t> shortImage{};      // only this many bytes are sent
+  std::optional<std::size_t> unplugAfter{};     // pulled out once this many bytes were sent
+  std::optional<std::uint8_t> leadingByte{};    // one extra byte before the image
+  std::optional<std::string> identification{};  // answers this instead, e.g. "9003"
 };
 
 // One write the timer received.

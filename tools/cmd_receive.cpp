@@ -1,0 +1,67 @@
+// pitdesk-cli receive OUT.orv: sets the attached timer's clock, receives its
+// memory image into OUT.orv exactly as it arrives, then shows it as `info`
+// does.
+#include <ostream>
+
+#include "command.h"
+#include "device/presence_poll.h"
+#include "device/receive.h"
+#include "device_link.h"
+
+namespace pitdesk::cli {
+
+int RunInfo(const std::vector<std::string>&, std::ostream&, std::ostream&);
+
+namespace {
+
+// Status messages go to the error stream, so that stdout holds only `info`.
+class TerminalObserver final : public device::ReceiveObserver {
+ public:
+  explicit TerminalObserver(std::ostream& err) : err_(err) {}
+  void status(const device::StatusMessage& m) override { err_ << PlainText(m) << '\n'; }
+  void byteCount(std::uint32_t total) override { total_ = total; }
+  void progressHidden() override {
+    if (total_) err_ << total_ << device::kBytesSuffix << '\n';
+  }
+
+ private:
+  std::ostream& err_;
+  std::uint32_t total_ = 0;
+};
+
+}  // namespace
+
+int RunReceive(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const auto files = Positionals(args, kDeviceValueOptions);
+  if (files.size() != 1) {
+    err << "usage: pitdesk-cli receive OUT.orv [--simulate[=IMAGE]] [--sim-log FILE] [--usb-ids LIST]\n";
+    return kExitBadInput;
+  }
+  auto d = DeviceLink::FromArguments(args, err);
+  if (!d) return kExitBadInput;
+
+  // The timer is seen for the first time: its clock is set, as in the program.
+  device::ExchangeLock lock;
+  device::PresencePoll poll(d->link(), d->clock(), lock);
+  const device::PollOutcome seen = poll.tick(DeviceModel::None);
+  if (!poll.timerHandled()) {
+    err << "pitdesk-cli: no timer attached\n";
+    d->writeSimLog(err);
+    return kExitFailure;
+  }
+  err << PlainText(*seen.message) << '\n';
+  if (seen.clockSet != device::ClockSetResult::Set) err << "pitdesk-cli: the timer's clock could not be set\n";
+
+  TerminalObserver observer(err);
+  const device::ReceiveResult result = device::ReceiveImage(d->link(), d->clock(), {seen.model, files[0]}, observer);
+  if (result.finalMessage) err << PlainText(*result.finalMessage) << '\n';
+  const bool logged = d->writeSimLog(err);
+  if (!device::ShouldLoad(result.status)) {
+    if (result.status == device::ReceiveStatus::OpenFailed) err << "pitdesk-cli: the timer's link could not be opened\n";
+    return kExitFailure;
+  }
+  const int rc = RunInfo({files[0]}, out, err);
+  return rc == kExitOk && !logged ? kExitFailure : rc;
+}
+
+}  // namespace pitdesk::cli
