@@ -54,7 +54,7 @@ SessionSpec EdgeSession() {
   s.entries.push_back(Lap(1, 3, 65534, 12345));
   s.entries.push_back(Lap(1, 4, 65535, 65534));
 
-  DriverInSession bo = Driver("B\xc3\xb8rge \xc3\x86sk\xc3\xa5r", 2);  // Børge Æskår
+  DriverInSession bo = Driver("Børge Æskår", 2);  // Børge Æskår
   bo.bestLapNo = 2;
   for (int k = 0; k <= 9; ++k) bo.best[k] = static_cast<std::uint16_t>(1000 + k);
   s.drivers.push_back(bo);
@@ -112,13 +112,13 @@ std::string CelvoImage() {
 std::string AccentedImage() {
   ImageBuilder b(DeviceModel::Orvane);
   for (int i = 1; i <= 24; ++i) {
-    b.driver(i, "J\xc3\xb8rgen M\xc3\xa6rsk \xc3\x85s " + std::to_string(i), static_cast<std::uint16_t>(1000 + i));
-    b.track(i, "B\xc3\xa6kkel\xc3\xb8b \xc3\xa5s " + std::to_string(i), static_cast<std::uint16_t>(900 + i));
+    b.driver(i, "Jørgen Mærsk Ås " + std::to_string(i), static_cast<std::uint16_t>(1000 + i));
+    b.track(i, "Bækkeløb ås " + std::to_string(i), static_cast<std::uint16_t>(900 + i));
   }
   for (int slot = 1; slot <= 20; ++slot) {
     SessionSpec s = GenerateSession(static_cast<std::uint32_t>(slot), slot, 3, 6, true);
-    s.trackName = "\xc3\x86r\xc3\xb8sk\xc3\xb8bing Bane \xc3\xa5\xc3\xa6\xc3\xb8 " + std::to_string(slot);
-    for (auto& d : s.drivers) d.name = "S\xc3\xb8ren \xc3\x85kj\xc3\xa6r Bj\xc3\xb8rnstr\xc3\xb8m";
+    s.trackName = "Ærøskøbing Bane åæø " + std::to_string(slot);
+    for (auto& d : s.drivers) d.name = "Søren Åkjær Bjørnstrøm";
     b.session(s);
   }
   return b.bytes();
@@ -139,7 +139,7 @@ NameGrid Grid(std::initializer_list<std::pair<const char*, const char*>> rows) {
 // table runs over several CONTINUE records; readback_test.py makes the same
 // texts.
 std::string StressText(int i) {
-  static const char* kPieces[] = {"a", "\xc3\xa9", "\xcf\x89"};  // a, é, ω
+  static const char* kPieces[] = {"a", "é", "ω"};  // a, é, ω
   std::string s = std::to_string(i) + ":";
   for (int n = 0; n < i % 300; ++n) s += kPieces[i % 3];
   return s;
@@ -147,10 +147,10 @@ std::string StressText(int i) {
 
 void WriteStressWorkbook(const fs::path& path) {
   xls::Workbook book;
-  xls::Sheet& sheet = book.addSheet("Str\xc3\xa6ng");
+  xls::Sheet& sheet = book.addSheet("Stræng");
   for (int i = 0; i < 3000; ++i) sheet.writeText(i % 7, i / 7, StressText(i));
   std::string longText;
-  for (int i = 0; i < 20000; ++i) longText += (i % 2) ? "\xcf\x89" : "x";
+  for (int i = 0; i < 20000; ++i) longText += (i % 2) ? "ω" : "x";
   sheet.writeText(8, 0, longText);
   sheet.writeInteger(9, 0, 536870911);   // largest RK integer
   sheet.writeInteger(9, 1, 536870912);   // needs a NUMBER record
@@ -193,7 +193,7 @@ int main(int argc, char** argv) {
     Save(ImageBuilder(DeviceModel::Orvane).bytes(), dir / "nothing.orv");
 
     exporting::ExportNameList(Grid({{"Anna", "123.4"}, {"Bo", "1500"}, {"", ""}, {"Carl", "12,5"},
-                                    {"Dan", "abc"}, {"\xc3\x86be", " 7.25 "}}),
+                                    {"Dan", "abc"}, {"Æbe", " 7.25 "}}),
                               exporting::NameList::Drivers, dir / "grid_Drivers.xls");
     exporting::ExportNameList(Grid({{"Monza", "1250"}, {"Spa", "12.5"}, {"", ""}, {"Ring", "-3"},
                                     {"Big", "99999999999"}}),

@@ -18,12 +18,12 @@ void InitGsfOnce() {
   std::call_once(once, [] { gsf_init(); });
 }
 
-// GsfOutputStdio and GsfOutfileMSOle report the system's errno as the error
-// code; code 0 comes with a message of the form "file: reason".
+// libgsf's messages end in the system's reason ("file: reason", "Failed to
+// close file: reason" or the reason alone). Its error codes are not used:
+// some paths read errno after other calls may have changed it.
 std::string Reason(const GError* error) {
-  if (error == nullptr) return "unknown error";
-  if (error->code > 0) return g_strerror(error->code);
-  const std::string message = error->message ? error->message : "unknown error";
+  if (error == nullptr || error->message == nullptr) return "unknown error";
+  const std::string message = error->message;
   const auto colon = message.rfind(": ");
   return colon == std::string::npos ? message : message.substr(colon + 2);
 }
