@@ -54,7 +54,6 @@ int RunReceive(const std::vector<std::string>& args, std::ostream& out, std::ost
 
   TerminalObserver observer(err);
   const device::ReceiveResult result = device::ReceiveImage(d->link(), d->clock(), {seen.model, files[0]}, observer);
-  if (result.finalMessage) err << PlainText(*result.finalMessage) << '\n';
   const bool logged = d->writeSimLog(err);
   if (!device::ShouldLoad(result.status)) {
     if (result.status == device::ReceiveStatus::OpenFailed) err << "pitdesk-cli: the timer's link could not be opened\n";

@@ -1,5 +1,6 @@
 #include "device/receive.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -79,8 +80,12 @@ int ReceiveProgress(std::uint32_t total, DeviceModel model) {
   return static_cast<int>(static_cast<std::uint32_t>(total * 100u) >> shift);
 }
 
-ReceiveResult ReceiveImage(UsbLink& link, Clock& clock, const ReceiveOptions& options,
-                           ReceiveObserver& observer) {
+namespace {
+
+// Steps from the open to the close of the link; the final message is shown
+// by the caller once the link is closed.
+ReceiveResult RunReceive(UsbLink& link, Clock& clock, const ReceiveOptions& options,
+                         ReceiveObserver& observer) {
   ReceiveResult result;
   result.model = options.model != DeviceModel::None ? options.model
                                                     : ModelOfIdentification(ReadIdentification(link));
@@ -159,11 +164,19 @@ ReceiveResult ReceiveImage(UsbLink& link, Clock& clock, const ReceiveOptions& op
   return result;
 }
 
+}  // namespace
+
+ReceiveResult ReceiveImage(UsbLink& link, Clock& clock, const ReceiveOptions& options,
+                           ReceiveObserver& observer) {
+  ReceiveResult result = RunReceive(link, clock, options, observer);
+  if (result.finalMessage) observer.status(*result.finalMessage);
+  return result;
+}
+
 ReceiveOutcome ReceiveAndLoad(UsbLink& link, Clock& clock, TimerDocument& document,
                               const std::filesystem::path& output, ReceiveObserver& observer) {
   ReceiveOutcome outcome;
   outcome.transfer = ReceiveImage(link, clock, {document.deviceModel(), output}, observer);
-  if (outcome.transfer.finalMessage) observer.status(*outcome.transfer.finalMessage);
   if (ShouldLoad(outcome.transfer.status)) outcome.load = document.load(output);
   return outcome;
 }

@@ -14,9 +14,9 @@
 //      GUI thread (queued signals) and answering keepGoing() from a flag that
 //      is cleared when the window closes;
 //   3. when it ends, on the GUI thread: if ShouldLoad(result.status), load the
-//      file into the document (TimerDocument::load), set the save name to
-//      "default.orv", set ImageFromDevice and call EnableMenu; show
-//      result.finalMessage if it has one; drop the guard; restart the poll.
+//      file into the document (TimerDocument::load: title, "Wrong file!"),
+//      set the save name to "default.orv", set ImageFromDevice and call
+//      EnableMenu; drop the guard; restart the poll.
 // ReceiveAndLoad() does all of it synchronously, for the command-line tool.
 #include <cstdint>
 #include <filesystem>
@@ -67,7 +67,8 @@ struct ReceiveResult {
   std::uint32_t total = 0;                       // bytes read and written
   DeviceModel model = DeviceModel::None;         // model the data phase assumed
   std::string error;                             // FileError: the system's reason
-  std::optional<StatusMessage> finalMessage;     // shown when the receive ends
+  // NoAnswer and FileError: the message the observer got after the link closed.
+  std::optional<StatusMessage> finalMessage;
 };
 
 struct ReceiveOptions {

@@ -36,7 +36,7 @@ Clock::Duration TimeToSend(std::size_t count) {
 void CopyText(std::span<char> buffer, std::string_view text) {
   if (buffer.empty()) return;
   const std::size_t n = std::min(text.size(), buffer.size() - 1);
-  std::memcpy(buffer.data(), text.data(), n);
+  if (n > 0) std::memcpy(buffer.data(), text.data(), n);
   buffer[n] = '\0';
 }
 

@@ -229,6 +229,18 @@ TEST_F(ReceiveTest, AFileThatCannotBeWrittenIsReportedWithTheSystemsReason) {
   EXPECT_EQ(timer.SI_Open(0, h), SI_SUCCESS);
 }
 
+TEST_F(ReceiveTest, AWriteThatFailsHalfWayIsReportedToo) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  attach(DeviceModel::Orvane);
+  output = "/dev/full";
+  const ReceiveOutcome out = receive();
+  EXPECT_EQ(out.transfer.status, ReceiveStatus::FileError);
+  EXPECT_NE(out.transfer.error.find("No space left on device"), std::string::npos);
+  EXPECT_FALSE(out.load);
+  EXPECT_EQ(observer.messages.back(), DeviceMessage::ReceivedFileFailed);
+  EXPECT_EQ(observer.hidden, 1);
+}
+
 TEST_F(ReceiveTest, KeepGoingFalseAbandonsTheReceiveAndClosesTheLink) {
   attach(DeviceModel::Orvane);
   observer.cancelAfterPumps = 3;
