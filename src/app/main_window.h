@@ -1,0 +1,226 @@
+#pragma once
+// The main window: an MDI frame whose only child is the split-times window,
+// the menus and toolbars, the "Toolbox" dock with the navigation panel and
+// the status bar. The loaded state lives in the TimerDocument it owns; the
+// settings, the recent files and the status line each live in their own
+// object.
+#include <QActionGroup>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+#include <memory>
+
+#include "app/app_paths.h"
+#include "app/history.h"
+#include "app/splash_window.h"
+#include "app/settings.h"
+#include "app/user_dialogs.h"
+#include "session/document.h"
+
+class QAction;
+class QDockWidget;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QProgressBar;
+class QToolBar;
+
+namespace pitdesk::app {
+
+class NavigationPanel;
+class SplitTimesWindow;
+class StatusLine;
+class SummaryPopup;
+
+// One QAction per command, shared by its menu entry and toolbar button.
+struct Commands {
+  QAction* open = nullptr;
+  QAction* save = nullptr;
+  QAction* saveAs = nullptr;
+  QAction* report = nullptr;  // the Report submenu's action (never shown)
+  QAction* reportBtn = nullptr;
+  QAction* exit = nullptr;
+  QAction* receive = nullptr;  // OrvaneBtn and Transfer > Receive
+  QAction* updateOrvane = nullptr;
+  QAction* copy = nullptr;
+  QAction* paste = nullptr;
+  QAction* exportTimes = nullptr;
+  QAction* exportDrivers = nullptr;
+  QAction* exportTracks = nullptr;
+  QAction* splitTimes = nullptr;
+  QAction* toolbox = nullptr;
+  QAction* timing = nullptr;
+  QAction* logo = nullptr;
+  QAction* owner = nullptr;
+  QAction* showCaptions = nullptr;
+  QAction* largeIcons = nullptr;
+  QAction* colorIcons = nullptr;
+  std::array<QAction*, 6> styles{};  // by style index: Standard .. Use Look & Feel
+  QAction* danish = nullptr;
+  QAction* english = nullptr;
+  QAction* cascade = nullptr;
+  QAction* tileHorizontally = nullptr;
+  QAction* tileVertically = nullptr;
+  QAction* minimizeAll = nullptr;
+  QAction* restoreAll = nullptr;
+  QAction* help = nullptr;
+  QAction* about = nullptr;
+  QAction* updatePitdesk = nullptr;
+};
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  static inline const QString kDefaultSaveName = QStringLiteral("default.orv");
+  static constexpr int kStartupMs = 1500;
+  static constexpr int kPollMs = 1000;
+
+  MainWindow(AppPaths paths, UserDialogs dialogs, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // Start-up step 4: the split-times window joins the MDI area.
+  void attachSplitTimes(SplitTimesWindow* window);
+
+  // --- state and parts, for the other windows and the tests
+  TimerDocument& document() { return document_; }
+  const Commands& commands() const { return commands_; }
+  StatusLine& statusLine() { return *statusLine_; }
+  NavigationPanel& navigation() { return *navigation_; }
+  SplitTimesWindow& splitTimes() { return *splitTimes_; }
+  SummaryPopup& summaryPopup() { return *summaryPopup_; }
+  History& history() { return history_; }
+  QMenu* fileMenu() const { return fileMenu_; }
+  QMenu* transferMenu() const { return TransferMenu_; }
+  const QList<QAction*>& historyActions() const { return historyActions_; }
+  QProgressBar* progressBar() const { return Progress_; }
+  QLabel* byteCountPanel() const { return byteCountPanel_; }
+  QDockWidget* toolboxDock() const { return toolboxDock_; }
+  QTimer& startupTimer() { return OpstartTimer_; }
+  QTimer& pollTimer() { return Timer1Sec_; }
+  SplashWindow* splash() const { return splash_; }
+  QString saveFileName() const { return saveFileName_; }
+  const AppPaths& paths() const { return paths_; }
+  bool imageFromDevice() const { return ImageFromDevice_; }
+
+  // --- status line and command availability
+  void ShowStatus(const QString& message, int picture, quint16 seconds);
+  // Data commands on, and the view for the current model.
+  void EnableMenu();
+  // Data commands off, unless an image came from the timer in this run.
+  void DisableMenu();
+  // The transfer commands as one group: receive, the Transfer menu, Logo,
+  // Owner and the two "&Update" buttons. Their state records whether a known
+  // timer is attached.
+  void setTransferCommandsEnabled(bool enabled);
+  bool transferCommandsEnabled() const;
+  // Back to "TRENVIK Pitdesk" (the timer is gone).
+  void resetTitle();
+
+  // --- for the receive: after it the image counts as the timer's and Save
+  // asks for a name again.
+  void markImageFromDevice() { ImageFromDevice_ = true; }
+  void resetSaveFileName() { saveFileName_ = kDefaultSaveName; }
+
+  // --- files
+  void LoadSessionFile(const QString& path);
+  // Returns false when nothing was written (no image, or an error the user
+  // was told about).
+  bool SaveSessionFile(const QString& path);
+  void AddToHistory(const QString& path);
+  // Opens a file named on the command line as File > Open would.
+  void openFromCommandLine(const QString& path);
+
+ public slots:
+  void OpenBtnClick();
+  void SaveBtnClick();
+  void SaveAsBtnClick();
+  void HistListClick(int position);  // 0-based position in the list
+  void NavBarLinkClick(int slot);
+  void SplitTimesMenuClick();
+
+  // The one-second device poll, started 1500 ms after creation.
+  void Timer1SecTimer();
+  // The times, drivers and tracks exports (Edit > Export and the split-times
+  // window's export button).
+  void ExportTimesMenuClick();
+  void DriversMenuClick();
+  void TrackMenuClick();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // FormCreate, in order
+  void createSplash();
+  void createActions();
+  void createMenus();
+  void createToolBars();
+  void createCentralArea();
+  void createDockWindows();
+  void createStatusBar();
+  void restoreBarLayout();
+  void restoreDockingLayout();
+  void readMainPlacement();
+  void loadHistory();
+  void startStartupTimer();
+
+  // FormShow, in order
+  void FormShow();
+  void checkLanguageEntry();
+  void applyLookSettings();
+  void applyTimesPlacement();
+  void askVersionQuestion();
+
+  // FormClose, in order
+  void saveBarLayout(IniFile& ini) const;
+  void saveDockingLayout() const;
+  void saveSettings(IniFile& ini);
+
+  void OpstartTimerTimer();
+  void applyStyle(int index);
+  void applyToolBarLook();
+  void resetBarsToDesign();
+  void resetToolboxPlacement();
+  void rebuildHistoryMenu();
+  void setDataCommandsEnabled(bool enabled);
+  void showDecodedImage();
+  void setTitleFor(const QString& path);
+
+  AppPaths paths_;
+  UserDialogs dialogs_;
+  Settings settings_;
+  TimerDocument document_;
+  History history_;
+  bool ImageFromDevice_ = false;
+  QString saveFileName_ = kDefaultSaveName;
+  int styleIndex_ = 4;
+  bool shownOnce_ = false;
+  int loadGeneration_ = 0;
+
+  Commands commands_;
+  QActionGroup* styleGroup_ = nullptr;
+  QActionGroup* languageGroup_ = nullptr;
+  QMenu* fileMenu_ = nullptr;
+  QMenu* ReportMenu_ = nullptr;
+  QMenu* TransferMenu_ = nullptr;
+  QAction* historySeparator_ = nullptr;
+  QList<QAction*> historyActions_;
+  std::array<QToolBar*, 4> toolBars_{};  // File, Transfer, Window, View
+
+  QMdiArea* mdiArea_ = nullptr;
+  QDockWidget* toolboxDock_ = nullptr;
+  NavigationPanel* navigation_ = nullptr;
+  SplitTimesWindow* splitTimes_ = nullptr;
+  SummaryPopup* summaryPopup_ = nullptr;
+  QPointer<SplashWindow> splash_;
+
+  QLabel* byteCountPanel_ = nullptr;
+  QProgressBar* Progress_ = nullptr;
+  StatusLine* statusLine_ = nullptr;
+
+  QTimer OpstartTimer_;
+  QTimer Timer1Sec_;
+};
+
+}  // namespace pitdesk::app

@@ -1,0 +1,225 @@
+// The main window's file commands, the recent-file menu, the status line and
+// the views that follow a loaded image.
+#include <QApplication>
+#include <QFileInfo>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "app/app_info.h"
+#include "app/main_window.h"
+#include "app/navigation_panel.h"
+#include "app/split_times_window.h"
+#include "app/status_icons.h"
+#include "app/status_line.h"
+#include "app/summary_popup.h"
+#include "session/summary.h"
+
+namespace pitdesk::app {
+namespace {
+
+struct WaitCursor {
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+// Keeps the wait cursor and the progress bar up for the length of a load,
+// whichever way it ends.
+class LoadIndicator {
+ public:
+  explicit LoadIndicator(QProgressBar& progress) : progress_(progress) {
+    progress_.setValue(0);
+    progress_.show();
+  }
+  ~LoadIndicator() {
+    progress_.hide();
+    progress_.setMaximum(100);
+  }
+  void report(std::size_t done, std::size_t total) {
+    progress_.setMaximum(int(total));
+    progress_.setValue(int(done));
+    progress_.repaint();
+  }
+
+ private:
+  WaitCursor wait_;
+  QProgressBar& progress_;
+};
+
+}  // namespace
+
+// --- File > Open, Save, Save As
+
+void MainWindow::OpenBtnClick() {
+  QApplication::processEvents();
+  const QString path = dialogs_.chooseOpenFile(this);
+  if (path.isEmpty()) return;
+  QApplication::processEvents();
+  AddToHistory(path);  // before the load: a wrong file is still listed
+  saveFileName_ = path;
+  LoadSessionFile(path);
+}
+
+void MainWindow::openFromCommandLine(const QString& path) {
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  AddToHistory(absolute);
+  saveFileName_ = absolute;
+  LoadSessionFile(absolute);
+}
+
+void MainWindow::SaveBtnClick() {
+  if (saveFileName_ == kDefaultSaveName)
+    SaveAsBtnClick();
+  else
+    SaveSessionFile(saveFileName_);
+}
+
+void MainWindow::SaveAsBtnClick() {
+  if (!document_.holdsImage()) {
+    SaveSessionFile(saveFileName_);  // refuses, and tells the user why
+    return;
+  }
+  const QString path = dialogs_.chooseSaveFile(this, saveFileName_);
+  if (path.isEmpty()) return;
+  if (!SaveSessionFile(path)) return;
+  saveFileName_ = path;
+  AddToHistory(path);
+}
+
+bool MainWindow::SaveSessionFile(const QString& path) {
+  // Without an image (the last load failed) the core refuses to write and
+  // says why; the title keeps naming the file that failed.
+  if (document_.holdsImage()) setTitleFor(path);
+  try {
+    const WaitCursor wait;
+    document_.save(QFile::encodeName(path).toStdString());
+  } catch (const SaveError& e) {
+    dialogs_.reportError(this, QString::fromStdString(e.what()));
+    return false;
+  }
+  return true;
+}
+
+void MainWindow::LoadSessionFile(const QString& path) {
+  // Pending events may start another load; the newest request wins.
+  const int generation = ++loadGeneration_;
+  QApplication::processEvents();
+  if (generation != loadGeneration_ || path.isEmpty()) return;
+
+  LoadResult result;
+  {
+    LoadIndicator indicator(*Progress_);
+    setTitleFor(path);
+    result = document_.load(QFile::encodeName(path).toStdString(),
+                            [&](std::size_t done, std::size_t total) { indicator.report(done, total); });
+  }
+  switch (result.status) {
+    case LoadStatus::Loaded:
+      EnableMenu();
+      showDecodedImage();
+      break;
+    case LoadStatus::WrongSize:
+      ShowStatus(tr("Wrong file!"), picture::kWrongFile, 5);
+      break;
+    case LoadStatus::FileError:
+      // Say why, rather than leave the user with an unchanged window.
+      ShowStatus(tr("Could not read <B>%1</B>: %2")
+                     .arg(QFileInfo(path).fileName().toHtmlEscaped(),
+                          QString::fromStdString(result.error).toHtmlEscaped()),
+                 picture::kWrongFile, 5);
+      break;
+  }
+}
+
+void MainWindow::setTitleFor(const QString& path) { setWindowTitle(kAppTitle + " - " + path); }
+
+void MainWindow::resetTitle() { setWindowTitle(kAppTitle); }
+
+// --- recent files
+
+void MainWindow::AddToHistory(const QString& path) {
+  history_.AddToHistory(path);
+  rebuildHistoryMenu();
+}
+
+void MainWindow::HistListClick(int position) {
+  if (position < 0 || position >= history_.entries().size()) return;
+  const QString path = history_.entries().at(position);
+  saveFileName_ = path;
+  AddToHistory(path);
+  LoadSessionFile(path);
+}
+
+void MainWindow::rebuildHistoryMenu() {
+  // The clicked entry may be among the old ones: let it finish its signal.
+  for (QAction* a : historyActions_) {
+    fileMenu_->removeAction(a);
+    a->deleteLater();
+  }
+  historyActions_.clear();
+  const QStringList& entries = history_.entries();
+  for (int i = 0; i < entries.size(); ++i) {
+    QString name = QFileInfo(entries[i]).fileName();
+    name.replace('&', "&&");
+    auto* action = new QAction(QString("&%1 %2").arg(i + 1).arg(name), fileMenu_);
+    action->setObjectName(QString("HistList%1").arg(i + 1));
+    action->setToolTip(entries[i]);
+    action->setStatusTip(entries[i]);
+    connect(action, &QAction::triggered, this, [this, i] { HistListClick(i); });
+    fileMenu_->addAction(action);
+    historyActions_ << action;
+  }
+  historySeparator_->setVisible(!entries.isEmpty());
+}
+
+// --- status line and command availability
+
+void MainWindow::ShowStatus(const QString& message, int picture, quint16 seconds) {
+  statusLine_->ShowStatus(message, picture, seconds);
+}
+
+void MainWindow::setDataCommandsEnabled(bool enabled) {
+  for (QAction* a : {commands_.save, commands_.saveAs, commands_.report, commands_.reportBtn})
+    if (a) a->setEnabled(enabled);
+}
+
+void MainWindow::EnableMenu() {
+  setDataCommandsEnabled(true);
+  const DeviceModel model = document_.deviceModel();
+  if (model == DeviceModel::None) return;
+  navigation_->showModelView(model);
+  if (splitTimes_) splitTimes_->setTyreGridVisible(model == DeviceModel::Orvane);
+}
+
+void MainWindow::DisableMenu() {
+  if (ImageFromDevice_) return;
+  setDataCommandsEnabled(false);
+}
+
+void MainWindow::showDecodedImage() {
+  const DeviceModel model = document_.deviceModel();
+  if (model == DeviceModel::None) return;  // nothing was decoded: the views stay
+  navigation_->showDecoded(document_.decoded());
+  if (splitTimes_) splitTimes_->setSessionRange(SessionRange(document_.decoded(), model));
+}
+
+// --- session entries and the split-times window
+
+void MainWindow::NavBarLinkClick(int slot) {
+  const DecodedImage& decoded = document_.decoded();
+  if (decoded.SessionCount == 0 || slot < 1 || slot > kMaxSlots) return;
+  // Entries are matched by their slot, so a gap between recorded slots
+  // neither hides a session nor shows the wrong one.
+  const auto summary = SessionSummary(decoded, slot);
+  if (!summary) return;
+  if (splitTimes_) splitTimes_->selectSession(slot);
+  summaryPopup_->showMessage(QString::fromStdString(*summary));
+}
+
+void MainWindow::SplitTimesMenuClick() {
+  if (!splitTimes_) return;
+  splitTimes_->showNormal();
+  splitTimes_->raise();
+}
+
+}  // namespace pitdesk::app

@@ -1,0 +1,243 @@
+// The main window's start and close: saved layouts, window placements, look
+// settings and the version question.
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include "app/app_info.h"
+#include "app/main_window.h"
+#include "app/navigation_panel.h"
+#include "app/splash_window.h"
+#include "app/split_times_window.h"
+#include "app/summary_popup.h"
+
+namespace pitdesk::app {
+namespace {
+
+// Saved main-window states carry a version; a state from another layout
+// version is refused by Qt and the design layout stays.
+constexpr int kBarLayoutVersion = 1;
+constexpr int kDockLayoutVersion = 1;
+const QString kBarsSection = QStringLiteral("Bars");
+const QString kNavBarSection = QStringLiteral("NavBar");
+const QString kDockingSection = QStringLiteral("Docking");
+
+const QColor kOfficeWorkspace(37, 87, 173);
+const QColor kOfficeTimesBackground(229, 240, 254);
+
+QByteArray fromBase64(const std::optional<QString>& text) {
+  if (!text) return {};
+  return QByteArray::fromBase64(text->toLatin1());
+}
+
+void setState(QWidget& window, Qt::WindowStates state) {
+  if (window.isWindow() && !window.isVisible()) {
+    window.setWindowState(state);  // the main window before it is first shown
+  } else if (state & Qt::WindowMinimized) {
+    window.showMinimized();
+  } else if (state & Qt::WindowMaximized) {
+    window.showMaximized();
+  } else {
+    window.showNormal();
+  }
+}
+
+// Bounds go to the normal state, so they are the ones a maximised window
+// returns to; then the stored state, or the one it had when that is invalid.
+void applyPlacement(QWidget& window, const WindowPlacement& placement) {
+  const Qt::WindowStates before = window.windowState();
+  setState(window, Qt::WindowNoState);
+  window.resize(placement.bounds.size());
+  window.move(placement.bounds.topLeft());
+  Qt::WindowStates state = before;
+  if (placement.state) {
+    switch (*placement.state) {
+      case StoredWindowState::Normal: state = Qt::WindowNoState; break;
+      case StoredWindowState::Minimized: state = Qt::WindowMinimized; break;
+      case StoredWindowState::Maximized: state = Qt::WindowMaximized; break;
+    }
+  }
+  setState(window, state);
+}
+
+// The state and, only for a normal window, the bounds; otherwise the bounds
+// of the last normal state stay as they were read.
+void capturePlacement(const QWidget& window, WindowPlacement& placement) {
+  const Qt::WindowStates state = window.windowState();
+  if (state & Qt::WindowMinimized)
+    placement.state = StoredWindowState::Minimized;
+  else if (state & Qt::WindowMaximized)
+    placement.state = StoredWindowState::Maximized;
+  else
+    placement.state = StoredWindowState::Normal;
+  if (placement.state == StoredWindowState::Normal)
+    placement.bounds = QRect(window.pos(), window.size());
+}
+
+}  // namespace
+
+// --- FormCreate
+
+void MainWindow::restoreBarLayout() {
+  const IniFile ini = IniFile::load(paths_.settingsFile);
+  const QByteArray state = fromBase64(ini.value(kBarsSection, "State"));
+  if (!state.isEmpty()) restoreState(state, kBarLayoutVersion);
+}
+
+void MainWindow::restoreDockingLayout() {
+  // A missing or broken file leaves the design layout, silently.
+  const IniFile ini = IniFile::load(paths_.dockingFile);
+  const QByteArray state = fromBase64(ini.value(kDockingSection, "State"));
+  if (state.isEmpty() || !restoreState(state, kDockLayoutVersion)) resetToolboxPlacement();
+  if (const auto group = ini.value(kNavBarSection, "ActiveGroup")) navigation_->restoreLayout(*group);
+}
+
+void MainWindow::resetToolboxPlacement() {
+  toolboxDock_->setFloating(false);
+  addDockWidget(Qt::LeftDockWidgetArea, toolboxDock_);
+  toolboxDock_->show();
+  resizeDocks({toolboxDock_}, {280}, Qt::Horizontal);
+}
+
+void MainWindow::readMainPlacement() { applyPlacement(*this, settings_.mainWindow); }
+
+void MainWindow::loadHistory() {
+  history_.loadAtStart();
+  rebuildHistoryMenu();
+}
+
+void MainWindow::startStartupTimer() {
+  OpstartTimer_.setSingleShot(true);
+  OpstartTimer_.setInterval(kStartupMs);
+  connect(&OpstartTimer_, &QTimer::timeout, this, &MainWindow::OpstartTimerTimer);
+  Timer1Sec_.setInterval(kPollMs);
+  connect(&Timer1Sec_, &QTimer::timeout, this, &MainWindow::Timer1SecTimer);
+  OpstartTimer_.start();
+}
+
+void MainWindow::OpstartTimerTimer() {
+  OpstartTimer_.stop();
+  if (splash_) splash_->close();  // deletes itself
+  Timer1Sec_.start();
+}
+
+// --- FormShow
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (shownOnce_) return;
+  shownOnce_ = true;
+  FormShow();
+}
+
+void MainWindow::FormShow() {
+  ImageFromDevice_ = false;
+  checkLanguageEntry();
+  applyLookSettings();
+  applyTimesPlacement();
+  askVersionQuestion();
+}
+
+void MainWindow::checkLanguageEntry() {
+  switch (QLocale().language()) {
+    case QLocale::Danish: commands_.danish->setChecked(true); break;
+    case QLocale::English: commands_.english->setChecked(true); break;
+    default: break;  // German and Dutch have no translation to check
+  }
+}
+
+void MainWindow::applyLookSettings() {
+  const LookSettings& look = settings_.look;
+  commands_.showCaptions->setChecked(look.captions);
+  commands_.largeIcons->setChecked(look.largeIcons);
+  commands_.colorIcons->setChecked(look.colorIcons);
+  applyToolBarLook();
+  if (look.style) commands_.styles[*look.style]->trigger();
+}
+
+void MainWindow::applyTimesPlacement() {
+  if (splitTimes_) applyPlacement(*splitTimes_, settings_.timesWindow);
+}
+
+void MainWindow::askVersionQuestion() {
+  if (settings_.version == ProgramVersion()) return;
+  if (dialogs_.confirm(this, tr("New version installed. Reset menu (recommended)?")))
+    resetBarsToDesign();
+}
+
+void MainWindow::resetBarsToDesign() {
+  menuBar()->show();
+  for (QToolBar* bar : toolBars_) {
+    removeToolBar(bar);
+    addToolBar(Qt::TopToolBarArea, bar);
+    bar->show();
+  }
+}
+
+// --- look commands
+
+void MainWindow::applyStyle(int index) {
+  styleIndex_ = index;
+  commands_.styles[index]->setChecked(true);
+  const bool office = index == 4;
+  mdiArea_->setBackground(office ? QBrush(kOfficeWorkspace) : palette().brush(QPalette::Dark));
+  if (splitTimes_) {
+    QPalette p = splitTimes_->palette();
+    p.setColor(QPalette::Window, office ? kOfficeTimesBackground : palette().color(QPalette::Button));
+    splitTimes_->setPalette(p);
+  }
+}
+
+void MainWindow::applyToolBarLook() {
+  const bool captions = !commands_.showCaptions || commands_.showCaptions->isChecked();
+  const bool large = !commands_.largeIcons || commands_.largeIcons->isChecked();
+  for (QToolBar* bar : toolBars_) {
+    if (!bar) continue;
+    bar->setToolButtonStyle(captions ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+    bar->setIconSize(large ? QSize(24, 24) : QSize(16, 16));
+  }
+}
+
+// --- FormClose
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  IniFile ini = IniFile::load(paths_.settingsFile);  // keeps what others wrote there
+  saveBarLayout(ini);
+  saveDockingLayout();
+  saveSettings(ini);
+  QString error;
+  if (!ini.save(paths_.settingsFile, &error))
+    dialogs_.reportError(this, tr("The settings could not be saved to %1:\n%2")
+                                   .arg(paths_.settingsFile, error));
+  summaryPopup_->hide();
+  event->accept();
+}
+
+void MainWindow::saveBarLayout(IniFile& ini) const {
+  ini.setValue(kBarsSection, "State",
+               QString::fromLatin1(saveState(kBarLayoutVersion).toBase64()));
+}
+
+void MainWindow::saveDockingLayout() const {
+  IniFile ini;  // written anew every time
+  ini.setValue(kNavBarSection, "ActiveGroup", navigation_->saveLayout());
+  ini.setValue(kDockingSection, "State",
+               QString::fromLatin1(saveState(kDockLayoutVersion).toBase64()));
+  ini.save(paths_.dockingFile);  // a folder that takes no layout just keeps the design one
+}
+
+void MainWindow::saveSettings(IniFile& ini) {
+  settings_.version = ProgramVersion();
+  settings_.look.captions = commands_.showCaptions->isChecked();
+  settings_.look.colorIcons = commands_.colorIcons->isChecked();
+  settings_.look.largeIcons = commands_.largeIcons->isChecked();
+  settings_.look.style = styleIndex_;
+  capturePlacement(*this, settings_.mainWindow);
+  if (splitTimes_) capturePlacement(*splitTimes_, settings_.timesWindow);
+  settings_.write(ini);
+}
+
+}  // namespace pitdesk::app

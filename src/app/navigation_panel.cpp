@@ -1,0 +1,172 @@
+#include "app/navigation_panel.h"
+
+#include <QHeaderView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace pitdesk::app {
+namespace {
+
+constexpr int kSlotRole = Qt::UserRole + 1;
+
+// Captions the items show until a decoding sets them.
+const char* const kInfoDesignCaptions[kInfoItems] = {
+    "Model:", "Version:", "Serial No:", "Manufacture Date:", "Owner:", "Language:",
+    "Speed:", "Temperature:", "Clock:", "Beeper:", "Multistart:", "LED feedback:"};
+
+QString qtext(const Text& t) { return QString::fromUtf8(t.view().data(), qsizetype(t.size())); }
+
+QListWidget* makeList(QWidget* parent, const QString& name) {
+  auto* list = new QListWidget(parent);
+  list->setObjectName(name);
+  list->setFrameShape(QFrame::NoFrame);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setSpacing(1);
+  list->setTextElideMode(Qt::ElideRight);
+  return list;
+}
+
+void fillGrid(QTableWidget& grid, const NameGrid& cells) {
+  // A grid no decoding has filled yet keeps its design headers.
+  if (!cells[0][0].empty()) grid.setHorizontalHeaderLabels({qtext(cells[0][0]), qtext(cells[0][1])});
+  for (int r = 1; r < kGridRows; ++r)
+    for (int c = 0; c < 2; ++c) {
+      auto* item = grid.item(r - 1, c);
+      if (!item) grid.setItem(r - 1, c, item = new QTableWidgetItem);
+      item->setText(qtext(cells[r][c]));
+    }
+}
+
+}  // namespace
+
+NavigationPanel::NavigationPanel(QWidget* parent) : QToolBox(parent) {
+  setObjectName("NavBar");
+  captions_ = {tr("Session Info"), tr("Drivers"), tr("Tracks"), tr("Orvane Info")};
+  pages_[SessionInfo] = createSessionPage();
+  pages_[Drivers] = createGridPage(DriverGrid_, UpdateDriversBtn_, "DriverGrid", "UpdateDriversBtn");
+  pages_[Tracks] = createGridPage(TrackGrid_, UpdateTracksBtn_, "TrackGrid", "UpdateTracksBtn");
+  pages_[DeviceInfo] = createInfoPage();
+  for (int g = 0; g < GroupCount; ++g) addItem(pages_[g], captions_[g]);
+}
+
+QWidget* NavigationPanel::createSessionPage() {
+  sessionList_ = makeList(this, "SessionNavBar");
+  for (int slot = 1; slot <= kMaxSlots; ++slot) {
+    auto* item = new QListWidgetItem(tr("Session %1").arg(slot), sessionList_);
+    item->setData(kSlotRole, slot);
+    item->setHidden(true);  // shown by decoding for recorded slots
+  }
+  connect(sessionList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    emit sessionEntryClicked(item->data(kSlotRole).toInt());
+  });
+  return sessionList_;
+}
+
+QWidget* NavigationPanel::createGridPage(QTableWidget*& grid, QPushButton*& button,
+                                         const QString& name, const QString& buttonName) {
+  auto* page = new QWidget(this);
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(2, 2, 2, 4);
+  grid = new QTableWidget(kGridRows - 1, 2, page);
+  grid->setObjectName(name);
+  grid->verticalHeader()->setDefaultSectionSize(21);
+  grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  grid->horizontalHeader()->setMinimumSectionSize(70);
+  grid->setHorizontalHeaderLabels({tr("Name"), name == "DriverGrid" ? tr("Odometer") : tr("Length")});
+  layout->addWidget(grid, 1);
+  button = new QPushButton(tr("&Update"), page);
+  button->setObjectName(buttonName);
+  button->setEnabled(false);  // a transfer command: needs an attached timer
+  layout->addWidget(button, 0, Qt::AlignRight);
+  return page;
+}
+
+QWidget* NavigationPanel::createInfoPage() {
+  infoList_ = makeList(this, "InfoNavBar");
+  infoList_->setSelectionMode(QAbstractItemView::NoSelection);
+  for (const char* caption : kInfoDesignCaptions) new QListWidgetItem(tr(caption), infoList_);
+  return infoList_;
+}
+
+QListWidgetItem* NavigationPanel::sessionEntry(int slot) const {
+  return sessionList_->item(slot - 1);
+}
+
+QListWidgetItem* NavigationPanel::infoEntry(InfoItem item) const {
+  return infoList_->item(static_cast<int>(item));
+}
+
+void NavigationPanel::showDecoded(const DecodedImage& decoded) {
+  for (int i = 0; i < kInfoItems; ++i)
+    if (const auto& caption = decoded.captions.items[i]) infoList_->item(i)->setText(qtext(*caption));
+  fillGrid(*DriverGrid_, decoded.driverGrid);
+  fillGrid(*TrackGrid_, decoded.trackGrid);
+  for (int slot = 1; slot <= kMaxSlots; ++slot) {
+    const SessionItem& entry = decoded.sessionItems[slot];
+    QListWidgetItem* item = sessionEntry(slot);
+    if (entry.caption) item->setText(qtext(*entry.caption));
+    item->setHidden(!entry.visible);
+  }
+}
+
+void NavigationPanel::showModelView(DeviceModel model) {
+  if (model == DeviceModel::Orvane) {
+    setGroupCaption(DeviceInfo, tr("Orvane Info"));
+    for (Group g : {Drivers, Tracks, SessionInfo}) setGroupVisible(g, true);
+  } else if (model == DeviceModel::Celvo) {
+    setActiveGroup(DeviceInfo);
+    setGroupCaption(DeviceInfo, QStringLiteral("Celvo Info"));  // Celvo texts stay English
+    for (Group g : {Drivers, Tracks, SessionInfo}) setGroupVisible(g, false);
+  } else {
+    return;
+  }
+  const bool orvane = model == DeviceModel::Orvane;
+  for (InfoItem item : {InfoItem::Speed, InfoItem::Beep, InfoItem::Temperature})
+    infoEntry(item)->setHidden(!orvane);
+}
+
+bool NavigationPanel::isGroupVisible(Group group) const { return indexOf(pages_[group]) >= 0; }
+
+void NavigationPanel::setGroupVisible(Group group, bool visible) {
+  if (visible == isGroupVisible(group)) return;
+  QWidget* active = currentWidget();
+  if (visible) {
+    int at = 0;  // after the visible groups that come before it
+    for (int g = 0; g < group; ++g) at += isGroupVisible(Group(g)) ? 1 : 0;
+    insertItem(at, pages_[group], captions_[group]);
+  } else {
+    removeItem(indexOf(pages_[group]));
+    pages_[group]->hide();
+  }
+  if (active && indexOf(active) >= 0) setCurrentWidget(active);
+}
+
+void NavigationPanel::setGroupCaption(Group group, const QString& caption) {
+  captions_[group] = caption;
+  const int index = indexOf(pages_[group]);
+  if (index >= 0) setItemText(index, caption);
+}
+
+NavigationPanel::Group NavigationPanel::activeGroup() const {
+  for (int g = 0; g < GroupCount; ++g)
+    if (pages_[g] == currentWidget()) return Group(g);
+  return SessionInfo;
+}
+
+void NavigationPanel::setActiveGroup(Group group) {
+  if (isGroupVisible(group)) setCurrentWidget(pages_[group]);
+}
+
+QString NavigationPanel::saveLayout() const { return QString::number(activeGroup()); }
+
+void NavigationPanel::restoreLayout(const QString& layout) {
+  bool ok = false;
+  const int group = layout.toInt(&ok);
+  if (ok && group >= 0 && group < GroupCount) setActiveGroup(Group(group));
+}
+
+}  // namespace pitdesk::app

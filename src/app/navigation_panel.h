@@ -1,0 +1,74 @@
+#pragma once
+// The grouped navigation of the "Toolbox" dock: Session Info with the twenty
+// session entries, Drivers and Tracks with their grids and "&Update"
+// buttons, and the device-information group with its twelve items. It shows
+// the decoded data as it stands.
+#include <QToolBox>
+#include <array>
+
+#include "session/decoded_image.h"
+#include "session/device_model.h"
+
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QTableWidget;
+
+namespace pitdesk::app {
+
+class NavigationPanel : public QToolBox {
+  Q_OBJECT
+ public:
+  // The groups in their fixed order.
+  enum Group { SessionInfo = 0, Drivers = 1, Tracks = 2, DeviceInfo = 3, GroupCount = 4 };
+
+  explicit NavigationPanel(QWidget* parent = nullptr);
+
+  // Captions, grids and session entries from a decoding. A caption or entry
+  // a decoding never set keeps what it shows.
+  void showDecoded(const DecodedImage& decoded);
+  // The part of the view that depends on the timer model.
+  void showModelView(DeviceModel model);
+
+  void setGroupVisible(Group group, bool visible);
+  bool isGroupVisible(Group group) const;
+  QWidget* groupPage(Group group) const { return pages_[group]; }
+  QString groupCaption(Group group) const { return captions_[group]; }
+  Group activeGroup() const;
+  void setActiveGroup(Group group);
+
+  QListWidget* sessionList() const { return sessionList_; }
+  QListWidget* infoList() const { return infoList_; }
+  QListWidgetItem* sessionEntry(int slot) const;  // 1..20
+  QListWidgetItem* infoEntry(InfoItem item) const;
+  QTableWidget* driverGrid() const { return DriverGrid_; }
+  QTableWidget* trackGrid() const { return TrackGrid_; }
+  QPushButton* updateDriversButton() const { return UpdateDriversBtn_; }
+  QPushButton* updateTracksButton() const { return UpdateTracksBtn_; }
+
+  // The active group and the groups' visibility, for Docking.ini.
+  QString saveLayout() const;
+  void restoreLayout(const QString& layout);
+
+ signals:
+  // A session entry was clicked; `slot` is the entry's session slot.
+  void sessionEntryClicked(int slot);
+
+ private:
+  QWidget* createSessionPage();
+  QWidget* createGridPage(QTableWidget*& grid, QPushButton*& button, const QString& name,
+                          const QString& buttonName);
+  QWidget* createInfoPage();
+  void setGroupCaption(Group group, const QString& caption);
+
+  std::array<QWidget*, GroupCount> pages_{};
+  std::array<QString, GroupCount> captions_{};
+  QListWidget* sessionList_ = nullptr;
+  QListWidget* infoList_ = nullptr;
+  QTableWidget* DriverGrid_ = nullptr;
+  QTableWidget* TrackGrid_ = nullptr;
+  QPushButton* UpdateDriversBtn_ = nullptr;
+  QPushButton* UpdateTracksBtn_ = nullptr;
+};
+
+}  // namespace pitdesk::app

@@ -1,0 +1,53 @@
+#pragma once
+// The program's settings as they live in Pitdesk.ini: typed values with
+// their defaults, read from and written to an IniFile. Anything missing or
+// malformed in the file yields the default.
+#include <QRect>
+#include <QString>
+#include <optional>
+
+#include "app/ini_file.h"
+
+namespace pitdesk::app {
+
+// Window state as the settings file stores it.
+enum class StoredWindowState : int { Normal = 0, Minimized = 1, Maximized = 2 };
+
+// Bounds and state of one window. `state` is nullopt when the file held a
+// value outside 0..2: the window then keeps its design state.
+struct WindowPlacement {
+  QRect bounds{100, 100, 800, 600};
+  std::optional<StoredWindowState> state = StoredWindowState::Maximized;
+};
+
+// Look settings; `style` is nullopt when the stored index lies outside 0..5.
+struct LookSettings {
+  bool captions = true;
+  bool largeIcons = true;
+  bool colorIcons = false;
+  int language = 9;
+  std::optional<int> style = 4;  // 0 Standard .. 4 Office, 5 Use Look & Feel
+};
+
+struct Settings {
+  QString version = QStringLiteral("0.0.0.0");
+  LookSettings look;
+  WindowPlacement mainWindow;
+  WindowPlacement timesWindow;
+
+  static Settings read(const IniFile& ini);
+
+  // Writes every key in the order of closing. Bounds go in only for a
+  // window whose current state is normal, so the last normal bounds stay.
+  void write(IniFile& ini) const;
+};
+
+// Section and key names, shared by the reader, the writer and the tests.
+namespace keys {
+inline const QString kProgram = QStringLiteral("Program");
+inline const QString kSetup = QStringLiteral("Setup");
+inline const QString kPositionMain = QStringLiteral("Position Main");
+inline const QString kPositionTimes = QStringLiteral("Position Times");
+}  // namespace keys
+
+}  // namespace pitdesk::app

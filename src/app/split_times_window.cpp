@@ -1,0 +1,176 @@
+#include "app/split_times_window.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "app/grid_fill.h"
+#include "app/status_icons.h"
+#include "session/document.h"
+#include "session/split_times.h"
+
+namespace pitdesk::app {
+namespace {
+
+QTableWidget* makeGrid(QWidget* parent, const QString& name) {
+  auto* grid = new QTableWidget(parent);
+  grid->setObjectName(name);
+  grid->verticalHeader()->hide();
+  grid->verticalHeader()->setDefaultSectionSize(21);
+  grid->horizontalHeader()->setDefaultSectionSize(50);
+  grid->horizontalHeader()->setStretchLastSection(true);
+  grid->horizontalHeader()->setSectionsClickable(false);
+  grid->horizontalHeader()->setHighlightSections(false);
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  grid->setAlternatingRowColors(false);
+  grid->setWordWrap(false);
+  return grid;
+}
+
+QSpinBox* makeSpin(QWidget* parent, const QString& name, int digits, int minimum, int maximum) {
+  auto* spin = new QSpinBox(parent);
+  spin->setObjectName(name);
+  spin->setRange(minimum, maximum);
+  spin->setAlignment(Qt::AlignRight);
+  const int digitWidth = spin->fontMetrics().horizontalAdvance(QString(digits + 1, '8'));
+  spin->setMinimumWidth(digitWidth + 30);
+  return spin;
+}
+
+}  // namespace
+
+SplitTimesWindow::SplitTimesWindow(const TimerDocument& document, QWidget* parent)
+    : QMdiSubWindow(parent), document_(document) {
+  setObjectName("SplitTimes");
+  setWindowTitle(tr("Split Times"));
+  setWindowIcon(StatusIcon(picture::kDone));
+  // The window lives for the whole run: no close button, never deleted.
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowMinMaxButtonsHint);
+
+  auto* content = new QWidget(this);
+  auto* layout = new QVBoxLayout(content);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(createToolBar());
+
+  cxSplitter1_ = new QSplitter(Qt::Vertical, content);
+  cxSplitter1_->setChildrenCollapsible(false);
+  TireTempGrid_ = makeGrid(cxSplitter1_, "TireTempGrid");
+  TireTempGrid_->setMinimumHeight(40);
+  SplitTimesGrid_ = makeGrid(cxSplitter1_, "SplitTimesGrid");
+  cxSplitter1_->addWidget(TireTempGrid_);
+  cxSplitter1_->addWidget(SplitTimesGrid_);
+  cxSplitter1_->setStretchFactor(0, 0);
+  cxSplitter1_->setStretchFactor(1, 1);
+  cxSplitter1_->setSizes({kTyreGridHeight, 400});
+  layout->addWidget(cxSplitter1_, 1);
+  setWidget(content);
+
+  // Empty grids until the first decoding, headers already in place.
+  SplitTimesView empty;
+  empty.rows = {std::vector<GridCell>(5)};
+  empty.tyreRows = {{"", "Front Left", "Front Right", "Rear Left", "Rear Right", ""}};
+  FillSplitTimesGrid(*SplitTimesGrid_, empty);
+  FillTyreGrid(*TireTempGrid_, empty);
+}
+
+QToolBar* SplitTimesWindow::createToolBar() {
+  auto* bar = new QToolBar(tr("Split Times"), this);
+  bar->setObjectName("SplitTimesBar");
+  bar->setIconSize({24, 24});
+  bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+
+  auto addCaption = [&](const QString& text, QWidget* buddy) {
+    auto* label = new QLabel(text, bar);
+    label->setBuddy(buddy);
+    label->setContentsMargins(6, 0, 4, 0);
+    bar->addWidget(label);
+    bar->addWidget(buddy);
+  };
+  SessionSpin_ = makeSpin(bar, "SessionSpin", 2, 0, 99);
+  SessionSpin_->setValue(SelectedSession_);
+  addCaption(tr("&Session"), SessionSpin_);
+  DriverSpin_ = makeSpin(bar, "DriverSpin", 1, 1, 4);
+  DriverSpin_->setValue(SelectedDriver_);
+  addCaption(tr("&Driver"), DriverSpin_);
+  bar->addSeparator();
+  exportAction_ = bar->addAction(StatusIcon(picture::kDone), tr("Export"));
+  exportAction_->setObjectName("dxBarLargeButton2");
+  exportAction_->setToolTip(tr("Export the times to an Excel workbook"));
+  connect(exportAction_, &QAction::triggered, this, &SplitTimesWindow::exportTimesRequested);
+
+  connect(SessionSpin_, &QSpinBox::valueChanged, this, &SplitTimesWindow::SessionSpinChange);
+  connect(SessionSpin_, &QSpinBox::editingFinished, this, &SplitTimesWindow::SessionSpinExit);
+  connect(DriverSpin_, &QSpinBox::valueChanged, this, &SplitTimesWindow::DriverSpinChange);
+  connect(DriverSpin_, &QSpinBox::editingFinished, this, &SplitTimesWindow::DriverSpinExit);
+  return bar;
+}
+
+void SplitTimesWindow::SessionSpinChange(int value) {
+  SelectedSession_ = value;
+  ShowSplitTimes();
+}
+
+void SplitTimesWindow::SessionSpinExit() {
+  const QSignalBlocker block(SessionSpin_);
+  SessionSpin_->setValue(SelectedSession_);
+}
+
+void SplitTimesWindow::DriverSpinChange(int value) {
+  SelectedDriver_ = value;
+  ShowSplitTimes();
+}
+
+void SplitTimesWindow::DriverSpinExit() {
+  const QSignalBlocker block(DriverSpin_);
+  DriverSpin_->setValue(SelectedDriver_);
+}
+
+void SplitTimesWindow::setSessionRange(SelectorRange range) {
+  {
+    const QSignalBlocker block(SessionSpin_);
+    SessionSpin_->setRange(range.minimum, range.maximum);
+  }
+  // A range that moved the value counts as a change of the selector.
+  SelectedSession_ = SessionSpin_->value();
+  ShowSplitTimes();
+}
+
+void SplitTimesWindow::selectSession(int session) { SessionSpin_->setValue(session); }
+void SplitTimesWindow::selectDriver(int driver) { DriverSpin_->setValue(driver); }
+
+void SplitTimesWindow::setDriverMaximum(int maximum) {
+  const QSignalBlocker block(DriverSpin_);
+  DriverSpin_->setRange(maximum >= 1 ? 1 : 0, maximum);
+}
+
+void SplitTimesWindow::ShowSplitTimes() {
+  const auto view = pitdesk::ShowSplitTimes(document_.decoded(), document_.deviceModel(),
+                                            SelectedSession_, SelectedDriver_, columns_);
+  if (!view) return;  // no model: the window keeps what it shows
+  if (view->driverSpinMaximum) setDriverMaximum(*view->driverSpinMaximum);
+  columns_ = view->columns;
+  setTyreGridVisible(view->tyreGridVisible);
+  FillTyreGrid(*TireTempGrid_, *view);
+  FillSplitTimesGrid(*SplitTimesGrid_, *view);
+}
+
+void SplitTimesWindow::setTyreGridVisible(bool visible) {
+  TireTempGrid_->setVisible(visible);
+  cxSplitter1_->handle(1)->setVisible(visible);
+}
+
+void SplitTimesWindow::changeEvent(QEvent* event) {
+  QMdiSubWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && isMinimized()) hide();
+}
+
+}  // namespace pitdesk::app

@@ -1,0 +1,79 @@
+#pragma once
+// The MDI child "Split Times": the tyre temperatures above, every lap with
+// its splits below, and a toolbar with the session and driver selectors. It
+// shows what the core's ShowSplitTimes builds, as it stands. Minimising hides
+// it; View > Lap & Split Times brings it back.
+#include <QMdiSubWindow>
+
+#include "session/decode.h"
+
+class QAction;
+class QSpinBox;
+class QSplitter;
+class QTableWidget;
+class QToolBar;
+
+namespace pitdesk {
+class TimerDocument;
+}
+
+namespace pitdesk::app {
+
+class SplitTimesWindow : public QMdiSubWindow {
+  Q_OBJECT
+ public:
+  static constexpr int kTyreGridHeight = 110;
+
+  explicit SplitTimesWindow(const TimerDocument& document, QWidget* parent = nullptr);
+
+  // After a decoding: the selector's range (0..0 with nothing recorded),
+  // which may move the selected session, then a refill.
+  void setSessionRange(SelectorRange range);
+  // Refills both grids for the selected session and driver.
+  void ShowSplitTimes();
+  void setTyreGridVisible(bool visible);
+
+  // Sets the session selector as a user would; the selector keeps the value
+  // within its range and only a change refills the window.
+  void selectSession(int session);
+  void selectDriver(int driver);
+
+  int selectedSession() const { return SelectedSession_; }
+  int selectedDriver() const { return SelectedDriver_; }
+
+  QTableWidget* splitTimesGrid() const { return SplitTimesGrid_; }
+  QTableWidget* tireTempGrid() const { return TireTempGrid_; }
+  QSpinBox* sessionSpin() const { return SessionSpin_; }
+  QSpinBox* driverSpin() const { return DriverSpin_; }
+  // The toolbar's export button; the times export is wired to it.
+  QAction* exportAction() const { return exportAction_; }
+
+ signals:
+  // The export button was pressed: the main window runs the times export.
+  void exportTimesRequested();
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
+  QToolBar* createToolBar();
+  void SessionSpinChange(int value);
+  void SessionSpinExit();
+  void DriverSpinChange(int value);
+  void DriverSpinExit();
+  void setDriverMaximum(int maximum);
+
+  const TimerDocument& document_;
+  int SelectedSession_ = 1;
+  int SelectedDriver_ = 1;
+  int columns_ = 5;
+
+  QSpinBox* SessionSpin_ = nullptr;
+  QSpinBox* DriverSpin_ = nullptr;
+  QAction* exportAction_ = nullptr;
+  QSplitter* cxSplitter1_ = nullptr;
+  QTableWidget* TireTempGrid_ = nullptr;
+  QTableWidget* SplitTimesGrid_ = nullptr;
+};
+
+}  // namespace pitdesk::app

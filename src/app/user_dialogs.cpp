@@ -1,0 +1,50 @@
+#include "app/user_dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "app/app_info.h"
+
+namespace pitdesk::app {
+namespace {
+
+const QString kFilter = QObject::tr("Orvane files (*.orv);;All files (*.*)");
+
+QString runOpenDialog(QWidget* parent) {
+  QFileDialog dialog(parent, QObject::tr("Open Orvane file..."), QString(), kFilter);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setOption(QFileDialog::ReadOnly, false);
+  dialog.setSizeGripEnabled(true);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
+}
+
+QString runSaveDialog(QWidget* parent, const QString& current) {
+  QFileDialog dialog(parent, QObject::tr("Save Orvane file as..."), QString(), kFilter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(QStringLiteral("orv"));
+  dialog.selectFile(current);  // asks before overwriting by default
+  dialog.setSizeGripEnabled(true);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
+}
+
+}  // namespace
+
+UserDialogs UserDialogs::standard() {
+  UserDialogs d;
+  d.chooseOpenFile = runOpenDialog;
+  d.chooseSaveFile = runSaveDialog;
+  d.confirm = [](QWidget* parent, const QString& question) {
+    return QMessageBox::question(parent, kAppTitle, question, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::Yes) == QMessageBox::Yes;
+  };
+  d.reportError = [](QWidget* parent, const QString& message) {
+    QMessageBox::critical(parent, kAppTitle, message);
+  };
+  return d;
+}
+
+}  // namespace pitdesk::app

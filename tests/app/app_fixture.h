@@ -1,0 +1,62 @@
+#pragma once
+// A started program in a temporary folder: its settings, history and layout
+// files live there, and the dialogs answer from scripts instead of asking.
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+
+#include "app/app_paths.h"
+#include "app/startup.h"
+#include "app/user_dialogs.h"
+
+namespace pitdesk::app {
+class MainWindow;
+class SplitTimesWindow;
+}
+
+namespace pitdesk::app::testing {
+
+struct ScriptedAnswers {
+  QStringList openFiles;    // answers of the open dialog, first first; none: cancel
+  QStringList saveFiles;    // answers of the save dialog
+  QStringList saveOffered;  // what the save dialog offered each time
+  QStringList questions;    // every Yes/No question asked
+  bool confirm = false;
+  QStringList errors;       // every error reported
+};
+
+class AppFixture {
+ public:
+  // `folder` keeps the files of an earlier run; a new folder when empty.
+  explicit AppFixture(std::shared_ptr<QTemporaryDir> folder = {});
+  ~AppFixture();
+
+  // Creates the windows (FormCreate) and shows the main window (FormShow).
+  void start();
+  // Closes the main window, which saves the settings and layouts.
+  void close();
+
+  MainWindow& main() const;
+  SplitTimesWindow& splitTimes() const;
+  QString file(const QString& name) const;
+  // Writes `bytes` to a file in the folder and returns its path.
+  QString writeFile(const QString& name, const std::string& bytes) const;
+
+  std::shared_ptr<QTemporaryDir> folder;
+  AppPaths paths;
+  ScriptedAnswers answers;
+  ProgramWindows windows;
+};
+
+// The main window's title without the " - [Split Times]" that the MDI area
+// adds while its child is maximised.
+QString ProgramTitle(const QWidget& mainWindow);
+
+// Orvane: slots 1 and 3 recorded, slot 2 not; two drivers with splits in
+// slot 1, track "MONZA" of 1250 m recorded on 14 March 2006 at 18:50:45.
+std::string SampleOrvaneImage();
+// Celvo: drivers 1 and 3 with laps, one of them with splits.
+std::string SampleCelvoImage();
+
+}  // namespace pitdesk::app::testing

@@ -1,0 +1,447 @@
+// The main window as a whole: first start and restart, opening an Orvane
+// and then a Celvo image, a wrong file, a session click, the timers and the
+// command groups.
+#include <QDockWidget>
+#include <QFile>
+#include <QListWidget>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QTableWidget>
+#include <QtTest>
+
+#include "app/app_info.h"
+#include "app/ini_file.h"
+#include "app/main_window.h"
+#include "app/navigation_panel.h"
+#include "app/split_times_window.h"
+#include "app/status_line.h"
+#include "app/summary_popup.h"
+#include "app_fixture.h"
+#include "session/summary.h"
+
+using namespace pitdesk;
+using namespace pitdesk::app;
+using namespace pitdesk::app::testing;
+
+namespace {
+
+const QString kVersionQuestion = "New version installed. Reset menu (recommended)?";
+const QColor kBest(210, 255, 210);
+
+QString cell(const QTableWidget* grid, int row, int column) {
+  const QTableWidgetItem* item = grid->item(row, column);
+  return item ? item->text() : QString();
+}
+bool isBest(const QTableWidget* grid, int row, int column) {
+  const QTableWidgetItem* item = grid->item(row, column);
+  return item && item->background().color() == kBest;
+}
+QString header(const QTableWidget* grid, int column) {
+  const QTableWidgetItem* item = grid->horizontalHeaderItem(column);
+  return item ? item->text() : QString();
+}
+QString info(MainWindow& w, InfoItem item) { return w.navigation().infoEntry(item)->text(); }
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void firstStartUsesTheDefaultsAndAsksTheVersionQuestionOnce() {
+    auto folder = std::make_shared<QTemporaryDir>();
+    {
+      AppFixture app(folder);
+      app.start();
+      MainWindow& w = app.main();
+      QCOMPARE(ProgramTitle(w), QString("TRENVIK Pitdesk"));
+      QVERIFY(w.windowState() & Qt::WindowMaximized);
+      QVERIFY(app.splitTimes().windowState() & Qt::WindowMaximized);
+      QVERIFY(w.commands().showCaptions->isChecked());
+      QVERIFY(w.commands().largeIcons->isChecked());
+      QVERIFY(!w.commands().colorIcons->isChecked());
+      QVERIFY(w.commands().styles[4]->isChecked());
+      QCOMPARE(app.answers.questions, QStringList{kVersionQuestion});
+      QCOMPARE(w.document().deviceModel(), DeviceModel::None);
+      app.close();
+    }
+    const IniFile ini = IniFile::load(folder->filePath("Pitdesk.ini"));
+    QCOMPARE(ini.text("Program", "Version", ""), ProgramVersion());
+    QCOMPARE(ini.text("Setup", "Captions", ""), QString("1"));
+    QCOMPARE(ini.text("Setup", "ColorIcons", ""), QString("0"));
+    QCOMPARE(ini.integer("Setup", "Style", -1), 4);
+    QCOMPARE(ini.integer("Setup", "Language", -1), 9);
+    QCOMPARE(ini.integer("Position Main", "WindowState", -1), 2);
+    QVERIFY(!ini.value("Position Main", "Left"));  // closed maximised: no bounds
+    QVERIFY(ini.hasSection("Bars"));
+    QVERIFY(QFile::exists(folder->filePath("Docking.ini")));
+
+    AppFixture again(folder);
+    again.start();
+    QVERIFY(again.answers.questions.isEmpty());
+  }
+
+  void outOfRangeStatesKeepTheDesignState() {
+    AppFixture app;
+    IniFile ini;
+    ini.setValue("Program", "Version", ProgramVersion());
+    ini.setInteger("Position Main", "WindowState", 7);
+    ini.setInteger("Position Times", "WindowState", 0);
+    ini.setValue("Setup", "Style", "9");
+    ini.setValue("Setup", "Captions", "zero");
+    ini.setInteger("Setup", "LargeIcons", 0);
+    QVERIFY(ini.save(app.paths.settingsFile));
+    QFile docking(app.paths.dockingFile);  // a broken layout file is ignored
+    QVERIFY(docking.open(QIODevice::WriteOnly));
+    docking.write("[Docking]\nState=@@not a layout@@\n[NavBar]\nActiveGroup=x\n");
+    docking.close();
+
+    app.start();
+    QVERIFY(!(app.main().windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)));
+    QVERIFY(!(app.splitTimes().windowState() & Qt::WindowMaximized));
+    QVERIFY(app.main().commands().styles[4]->isChecked());
+    QVERIFY(app.main().commands().showCaptions->isChecked());
+    QVERIFY(!app.main().commands().largeIcons->isChecked());
+    QVERIFY(app.main().toolboxDock()->isVisibleTo(&app.main()));
+    QVERIFY(app.answers.questions.isEmpty());
+    QVERIFY(app.answers.errors.isEmpty());
+  }
+
+  void normalBoundsAreRestoredAndSaved() {
+    auto folder = std::make_shared<QTemporaryDir>();
+    {
+      AppFixture app(folder);
+      IniFile ini;
+      ini.setValue("Program", "Version", ProgramVersion());
+      ini.setInteger("Position Main", "Width", 1200);
+      ini.setInteger("Position Main", "Height", 900);
+      ini.setInteger("Position Main", "WindowState", 0);
+      ini.setInteger("Position Times", "Left", 30);
+      ini.setInteger("Position Times", "Top", 40);
+      ini.setInteger("Position Times", "Width", 640);
+      ini.setInteger("Position Times", "Height", 0x1E0);
+      ini.setInteger("Position Times", "WindowState", 0);
+      QVERIFY(ini.save(app.paths.settingsFile));
+      app.start();
+      QCOMPARE(app.main().size(), QSize(1200, 900));
+      QCOMPARE(app.splitTimes().size(), QSize(640, 480));
+      QCOMPARE(app.splitTimes().pos(), QPoint(30, 40));
+      app.splitTimes().resize(500, 300);
+      app.close();
+    }
+    const IniFile ini = IniFile::load(folder->filePath("Pitdesk.ini"));
+    QCOMPARE(ini.integer("Position Times", "Width", 0), 500);
+    QCOMPARE(ini.integer("Position Times", "Height", 0), 300);
+    QCOMPARE(ini.integer("Position Times", "WindowState", -1), 0);
+    QCOMPARE(ini.integer("Position Main", "Width", 0), 1200);
+  }
+
+  void theVersionQuestionAnsweredYesResetsTheBars() {
+    AppFixture app;
+    app.answers.confirm = true;
+    app.start();
+    QCOMPARE(app.answers.questions.size(), 1);
+    for (QToolBar* bar : app.main().findChildren<QToolBar*>())
+      if (bar->parent() == &app.main()) {
+        QVERIFY(bar->isVisibleTo(&app.main()));
+        QCOMPARE(app.main().toolBarArea(bar), Qt::TopToolBarArea);
+      }
+  }
+
+  void commandsStartInTheirDesignState() {
+    AppFixture app;
+    app.start();
+    const Commands& c = app.main().commands();
+    struct Case { QAction* action; QString text; QKeySequence shortcut; bool enabled; };
+    const Case cases[] = {
+        {c.open, "&Open", QKeySequence("Ctrl+O"), true},
+        {c.save, "&Save", QKeySequence("Ctrl+S"), false},
+        {c.saveAs, "Save &As...", {}, false},
+        {c.report, "&Report", {}, false},
+        {c.reportBtn, "Report", {}, false},
+        {c.exit, "E&xit", QKeySequence("Ctrl+X"), true},
+        {c.receive, "&Receive", QKeySequence("Ctrl+R"), false},
+        {c.copy, "&Copy to Clipboard", QKeySequence("Ctrl+Ins"), true},
+        {c.paste, "&Paste", QKeySequence("Shift+Ins"), true},
+        {c.exportTimes, "Export T&imes", {}, true},
+        {c.exportDrivers, "Export &Drivers", {}, true},
+        {c.exportTracks, "Export &Tracks", {}, true},
+        {c.splitTimes, "&Lap && Split Times", {}, true},
+        {c.toolbox, "Toolbox", {}, true},
+        {c.logo, "Lo&go", {}, false},
+        {c.owner, "&Owner", {}, false},
+        {c.restoreAll, "&Restore All", {}, false},
+        {c.help, "&Help", QKeySequence("F1"), true},
+        {c.about, "&About...", {}, true},
+        {c.updatePitdesk, "&Update Pitdesk", {}, true},
+    };
+    for (const Case& k : cases) {
+      QVERIFY2(k.action, qPrintable(k.text));
+      QCOMPARE(k.action->text(), k.text);
+      QCOMPARE(k.action->shortcut(), k.shortcut);
+      QCOMPARE(k.action->isEnabled(), k.enabled);
+    }
+    QCOMPARE(c.exit->iconText(), QString("Exit"));
+    QCOMPARE(c.receive->iconText(), QString("Receive"));
+    QVERIFY(!app.main().transferMenu()->menuAction()->isEnabled());
+    QCOMPARE(app.main().transferMenu()->title(), QString("&Transfer"));
+    QVERIFY(!app.main().navigation().updateDriversButton()->isEnabled());
+    QCOMPARE(app.main().navigation().updateDriversButton()->text(), QString("&Update"));
+    QCOMPARE(app.main().toolboxDock()->windowTitle(), QString("Toolbox"));
+  }
+
+  void transferCommandsSwitchAsOneGroup() {
+    AppFixture app;
+    app.start();
+    MainWindow& w = app.main();
+    for (bool on : {true, false}) {
+      w.setTransferCommandsEnabled(on);
+      QCOMPARE(w.transferCommandsEnabled(), on);
+      for (QAction* a : {w.commands().receive, w.transferMenu()->menuAction(), w.commands().logo,
+                         w.commands().owner})
+        QCOMPARE(a->isEnabled(), on);
+      QCOMPARE(w.navigation().updateDriversButton()->isEnabled(), on);
+      QCOMPARE(w.navigation().updateTracksButton()->isEnabled(), on);
+    }
+  }
+
+  void theStartupTimerRemovesTheSplashAndStartsThePoll() {
+    AppFixture app;
+    app.start();
+    MainWindow& w = app.main();
+    QVERIFY(w.splash());
+    QCOMPARE(w.splash()->versionLine(), "Version: " + ProgramVersion());
+    QVERIFY(w.startupTimer().isActive());
+    QVERIFY(w.startupTimer().isSingleShot());
+    QCOMPARE(w.startupTimer().interval(), 1500);
+    QVERIFY(!w.pollTimer().isActive());
+    emit w.startupTimer().timeout({});
+    QVERIFY(!w.startupTimer().isActive());
+    QVERIFY(w.pollTimer().isActive());
+    QCOMPARE(w.pollTimer().interval(), 1000);
+    QTRY_VERIFY(!w.splash());
+  }
+
+  void anOrvaneThenACelvoImage() {
+    AppFixture app;
+    app.start();
+    MainWindow& w = app.main();
+    NavigationPanel& nav = w.navigation();
+    SplitTimesWindow& times = app.splitTimes();
+    const QString orvane = app.writeFile("orvane.orv", SampleOrvaneImage());
+    w.LoadSessionFile(orvane);
+
+    QCOMPARE(ProgramTitle(w), "TRENVIK Pitdesk - " + orvane);
+    QCOMPARE(w.document().deviceModel(), DeviceModel::Orvane);
+    QVERIFY(w.commands().save->isEnabled() && w.commands().saveAs->isEnabled());
+    QVERIFY(w.commands().reportBtn->isEnabled());
+    QVERIFY(!w.progressBar()->isVisible());
+    QCOMPARE(info(w, InfoItem::Model), QString("Model:  Orvane"));
+    QCOMPARE(info(w, InfoItem::Version), QString("Version:  1.23"));
+    QCOMPARE(info(w, InfoItem::Serial), QString("Serial No:  4711"));
+    QCOMPARE(info(w, InfoItem::Owner), QString("Owner:  Søren Ærø"));
+    QCOMPARE(info(w, InfoItem::Speed), QString("Speed:  KMH"));
+    QCOMPARE(info(w, InfoItem::Beep), QString("Beeper:  on"));
+    QCOMPARE(nav.groupCaption(NavigationPanel::DeviceInfo), QString("Orvane Info"));
+    for (auto g : {NavigationPanel::SessionInfo, NavigationPanel::Drivers, NavigationPanel::Tracks})
+      QVERIFY(nav.isGroupVisible(g));
+
+    QCOMPARE(header(nav.driverGrid(), 1), QString("Odometer"));
+    QCOMPARE(cell(nav.driverGrid(), 0, 0), QString("Anna"));
+    QCOMPARE(cell(nav.driverGrid(), 0, 1), QString("123.4"));
+    QCOMPARE(cell(nav.driverGrid(), 1, 1), QString());
+    QCOMPARE(header(nav.trackGrid(), 1), QString("Length"));
+    QCOMPARE(cell(nav.trackGrid(), 0, 1), QString("1250"));
+
+    QVERIFY(!nav.sessionEntry(1)->isHidden());
+    QVERIFY(nav.sessionEntry(2)->isHidden());
+    QVERIFY(!nav.sessionEntry(3)->isHidden());
+    QCOMPARE(nav.sessionEntry(1)->text(), QString("Session 1:  14/3-2006 18:50 MONZA"));
+    QCOMPARE(nav.sessionEntry(3)->text(), QString("Session 3:  2/4-2006  9:05 Padborg"));
+    for (int s = 4; s <= 20; ++s) QVERIFY(nav.sessionEntry(s)->isHidden());
+
+    // Slots are addressed directly: the selector reaches slot 3.
+    QCOMPARE(times.sessionSpin()->minimum(), 1);
+    QCOMPARE(times.sessionSpin()->maximum(), 3);
+    QCOMPARE(times.selectedSession(), 1);
+    const QTableWidget* grid = times.splitTimesGrid();
+    QCOMPARE(grid->columnCount(), 8);
+    const QStringList headers = {"Lap No.", "Session", "Driver", "Lap Times",
+                                 "Split 1", "Split 2", "Split Last"};
+    for (int c = 0; c < headers.size(); ++c) QCOMPARE(header(grid, c), headers[c]);
+    QCOMPARE(grid->rowCount(), 5);
+    const QStringList lap1Anna = {"1", "1", "Anna", "0:48:00", "0:15:00", "0:20:00", "0:13:00"};
+    for (int c = 0; c < lap1Anna.size(); ++c) QCOMPARE(cell(grid, 0, c), lap1Anna[c]);
+    QCOMPARE(cell(grid, 1, 2), QString("Bo"));
+    QCOMPARE(cell(grid, 2, 3), QString("0:46:00"));
+    QVERIFY(isBest(grid, 2, 3));
+    QVERIFY(!isBest(grid, 0, 3));
+    QVERIFY(isBest(grid, 0, 4));
+    QVERIFY(isBest(grid, 2, 5));
+    QVERIFY(isBest(grid, 2, 6));
+    const QStringList theo = {"Theo. best", "1", "Anna", "0:46:00", "0:15:00", "0:19:00", "0:12:00"};
+    for (int c = 0; c < theo.size(); ++c) QCOMPARE(cell(grid, 4, c), theo[c]);
+    QCOMPARE(grid->item(0, 3)->textAlignment(), int(Qt::AlignCenter));
+    const int width3 = grid->fontMetrics().horizontalAdvance("0:48:00") + 10;
+    QVERIFY(grid->columnWidth(3) >= width3);
+
+    const QTableWidget* tyres = times.tireTempGrid();
+    QVERIFY(tyres->isVisibleTo(&times));
+    QCOMPARE(header(tyres, 1), QString("Front Left"));
+    QCOMPARE(header(tyres, 4), QString("Rear Right"));
+    QCOMPARE(tyres->rowCount(), 2);
+    QCOMPARE(cell(tyres, 0, 0), QString("Anna"));
+    QCOMPARE(cell(tyres, 0, 1), QString("23.5°C"));
+    QCOMPARE(cell(tyres, 0, 3), QString());
+    QCOMPARE(tyres->height(), SplitTimesWindow::kTyreGridHeight);
+
+    // The driver selector resizes the grid to that driver's splits.
+    times.selectDriver(2);
+    QCOMPARE(times.selectedDriver(), 2);
+    QCOMPARE(grid->columnCount(), 5);
+    times.selectDriver(1);
+
+    const QString celvo = app.writeFile("celvo.orv", SampleCelvoImage());
+    w.LoadSessionFile(celvo);
+    QCOMPARE(w.document().deviceModel(), DeviceModel::Celvo);
+    QCOMPARE(info(w, InfoItem::Model), QString("Model:  Celvo"));
+    QCOMPARE(info(w, InfoItem::Serial), QString("Serial No:  815"));
+    QCOMPARE(info(w, InfoItem::Language), QString("Language:  DK"));
+    QCOMPARE(nav.groupCaption(NavigationPanel::DeviceInfo), QString("Celvo Info"));
+    QCOMPARE(nav.activeGroup(), NavigationPanel::DeviceInfo);
+    for (auto g : {NavigationPanel::SessionInfo, NavigationPanel::Drivers, NavigationPanel::Tracks})
+      QVERIFY(!nav.isGroupVisible(g));
+    QCOMPARE(nav.count(), 1);
+    for (InfoItem i : {InfoItem::Speed, InfoItem::Beep, InfoItem::Temperature})
+      QVERIFY(nav.infoEntry(i)->isHidden());
+    QVERIFY(!nav.infoEntry(InfoItem::Clock)->isHidden());
+    QVERIFY(!times.tireTempGrid()->isVisibleTo(&times));
+    QCOMPARE(times.sessionSpin()->minimum(), 1);
+    QCOMPARE(times.sessionSpin()->maximum(), 1);
+    QCOMPARE(grid->rowCount(), 4);  // lap 1 of drivers 1 and 3, lap 2 of driver 1, a best row
+    QCOMPARE(cell(grid, 0, 2), QString("1"));
+    QCOMPARE(cell(grid, 1, 2), QString("3"));
+    QCOMPARE(cell(grid, 3, 0), QString("Theo. best"));
+    // The Orvane's session entries stay as they were, hidden with their group.
+    QCOMPARE(nav.sessionEntry(1)->text(), QString("Session 1:  14/3-2006 18:50 MONZA"));
+
+    // Back to an Orvane: the groups return, the active one stays.
+    w.LoadSessionFile(orvane);
+    for (auto g : {NavigationPanel::SessionInfo, NavigationPanel::Drivers, NavigationPanel::Tracks})
+      QVERIFY(nav.isGroupVisible(g));
+    QCOMPARE(nav.count(), 4);
+    QCOMPARE(nav.activeGroup(), NavigationPanel::DeviceInfo);
+    QCOMPARE(nav.groupCaption(NavigationPanel::DeviceInfo), QString("Orvane Info"));
+    QVERIFY(!nav.infoEntry(InfoItem::Speed)->isHidden());
+    QVERIFY(times.tireTempGrid()->isVisibleTo(&times));
+  }
+
+  void aWrongFileLeavesTheViewsAndSaysSo() {
+    AppFixture app;
+    app.start();
+    MainWindow& w = app.main();
+    w.LoadSessionFile(app.writeFile("good.orv", SampleOrvaneImage()));
+    const int rows = app.splitTimes().splitTimesGrid()->rowCount();
+    const QString wrong = app.writeFile("wrong.orv", std::string(32770, '\x11'));
+    w.LoadSessionFile(wrong);
+    QCOMPARE(w.statusLine().line(), StatusLine::FormatLine("Wrong file!", 72));
+    QCOMPARE(w.statusLine().removalTimer().interval(), 5000);
+    QCOMPARE(w.document().deviceModel(), DeviceModel::None);
+    QCOMPARE(ProgramTitle(w), "TRENVIK Pitdesk - " + wrong);
+    QCOMPARE(app.splitTimes().splitTimesGrid()->rowCount(), rows);
+    QCOMPARE(info(w, InfoItem::Model), QString("Model:  Orvane"));
+    QVERIFY(!w.navigation().sessionEntry(1)->isHidden());
+    QVERIFY(w.commands().save->isEnabled());  // the data commands stay as they were
+    QVERIFY(!w.progressBar()->isVisible());
+  }
+
+  void aSessionClickSwitchesTheSplitTimesAndShowsTheSummary() {
+    AppFixture app;
+    app.start();
+    MainWindow& w = app.main();
+    w.LoadSessionFile(app.writeFile("orvane.orv", SampleOrvaneImage()));
+    QListWidget* list = w.navigation().sessionList();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    const QRect third = list->visualItemRect(w.navigation().sessionEntry(3));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third.center());
+    QCOMPARE(app.splitTimes().selectedSession(), 3);
+    QCOMPARE(app.splitTimes().sessionSpin()->value(), 3);
+    QCOMPARE(app.splitTimes().splitTimesGrid()->rowCount(), 1);
+    QCOMPARE(cell(app.splitTimes().splitTimesGrid(), 0, 3), QString("1:05:43"));
+    SummaryPopup& popup = w.summaryPopup();
+    QVERIFY(popup.isVisible());
+    QVERIFY(popup.message().startsWith("<B><U>Session 3 Information</B></U><br>"));
+    QVERIFY(popup.message().contains("at <b>9:05:07</b>"));
+    QCOMPARE(popup.hideTimer().interval(), 8000);
+
+    // A second click replaces the message; only the latest is shown.
+    const QRect first = list->visualItemRect(w.navigation().sessionEntry(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
+    QCOMPARE(app.splitTimes().selectedSession(), 1);
+    QCOMPARE(popup.message(),
+             QString::fromUtf8("<B><U>Session 1 Information</B></U><br>"
+                               "Session recorded on <b>14-3-2006</b> at <b>18:50:45</b>.<br>"
+                               "2 drivers driving on track <b>MONZA</b> measuring <b>1250 m</b>.<br>"
+                               "Asphalt temperature was <b>31.5°C</b> and the environment "
+                               "temperature <b>22.0°C</b>."));
+    QVERIFY(popup.isVisible());
+    emit popup.hideTimer().timeout({});
+    QVERIFY(!popup.isVisible());
+
+    // An unrecorded slot and a device-information entry do nothing.
+    w.NavBarLinkClick(2);
+    QVERIFY(!popup.isVisible());
+    QCOMPARE(app.splitTimes().selectedSession(), 1);
+    QListWidget* infoList = w.navigation().infoList();
+    w.navigation().setActiveGroup(NavigationPanel::DeviceInfo);
+    QTest::mouseClick(infoList->viewport(), Qt::LeftButton, {},
+                      infoList->visualItemRect(infoList->item(0)).center());
+    QVERIFY(!popup.isVisible());
+  }
+
+  void enableAndDisableMenuFollowImageFromDevice() {
+    AppFixture app;
+    app.start();
+    MainWindow& w = app.main();
+    w.LoadSessionFile(app.writeFile("orvane.orv", SampleOrvaneImage()));
+    w.DisableMenu();
+    QVERIFY(!w.commands().save->isEnabled());
+    QVERIFY(!w.commands().saveAs->isEnabled());
+    QVERIFY(!w.commands().reportBtn->isEnabled());
+    QCOMPARE(w.navigation().count(), 4);  // the view stays
+    w.EnableMenu();
+    w.markImageFromDevice();
+    w.DisableMenu();
+    QVERIFY(w.commands().save->isEnabled());
+    w.resetTitle();
+    QCOMPARE(ProgramTitle(w), QString("TRENVIK Pitdesk"));
+  }
+
+  void minimisingHidesTheSplitTimesWindowAndTheViewMenuBringsItBack() {
+    AppFixture app;
+    app.start();
+    SplitTimesWindow& times = app.splitTimes();
+    times.showMinimized();
+    QVERIFY(!times.isVisible());
+    app.main().commands().splitTimes->trigger();
+    QVERIFY(times.isVisible());
+    QVERIFY(!(times.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)));
+  }
+
+  void theToolboxDockToggles() {
+    AppFixture app;
+    app.start();
+    QAction* toggle = app.main().commands().toolbox;
+    QVERIFY(app.main().toolboxDock()->isVisible());
+    toggle->trigger();
+    QVERIFY(!app.main().toolboxDock()->isVisible());
+    toggle->trigger();
+    QVERIFY(app.main().toolboxDock()->isVisible());
+  }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
