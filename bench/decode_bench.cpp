@@ -10,7 +10,10 @@
 #include "session/document.h"
 #include "session/split_times.h"
 
-// Counts heap allocations, to show that decoding makes none.
+// Counts heap allocations, to show that decoding makes none. GCC sees the
+// malloc/free pair behind these replacements and warns of a mismatch that
+// is not there.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 static std::atomic<long> g_allocations{0};
 void* operator new(std::size_t n) {
   ++g_allocations;
