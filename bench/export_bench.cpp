@@ -30,7 +30,7 @@ void BM_BuildTimesWorkbook(benchmark::State& state) {
   std::size_t bytes = 0;
   for (auto _ : state) {
     pitdesk::xls::Workbook book;
-    pitdesk::exporting::FillTimesWorkbook(book, doc.decoded(), doc.deviceModel());
+    pitdesk::exporting::FillTimesWorkbook(book, doc.decoded());
     bytes = book.biffStream().size();
     benchmark::DoNotOptimize(bytes);
   }
@@ -44,7 +44,7 @@ void BM_ExportTimesToFile(benchmark::State& state) {
   const auto& doc = FullImage();
   const auto path = std::filesystem::temp_directory_path() / "pitdesk_export_bench_Times.xls";
   for (auto _ : state)
-    benchmark::DoNotOptimize(pitdesk::exporting::ExportTimes(doc.decoded(), doc.deviceModel(), path));
+    benchmark::DoNotOptimize(pitdesk::exporting::ExportTimes(doc.decoded(), path));
   state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(path));
   std::filesystem::remove(path);
 }
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   constexpr const char* kWriteFlag = "--write-workbook=";
   if (argc == 2 && std::strncmp(argv[1], kWriteFlag, std::strlen(kWriteFlag)) == 0) {
     const auto& doc = FullImage();
-    pitdesk::exporting::ExportTimes(doc.decoded(), doc.deviceModel(), argv[1] + std::strlen(kWriteFlag));
+    pitdesk::exporting::ExportTimes(doc.decoded(), argv[1] + std::strlen(kWriteFlag));
     return 0;
   }
   benchmark::Initialize(&argc, argv);

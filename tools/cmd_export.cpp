@@ -45,19 +45,19 @@ int RunExport(const std::vector<std::string>& args, std::string_view usage, std:
 
 int RunExportTimes(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   return RunExport(args, "export-times FILE OUT.xls", out, err, [](const TimerDocument& doc, const std::string& path) {
-    exporting::ExportTimes(doc.decoded(), doc.deviceModel(), path);
+    exporting::ExportTimes(doc.decoded(), path);
   });
 }
 
 int RunExportDrivers(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   return RunExport(args, "export-drivers FILE OUT.xls", out, err, [](const TimerDocument& doc, const std::string& path) {
-    exporting::ExportNameList(doc.decoded().driverGrid, exporting::NameList::Drivers, path);
+    exporting::ExportNameList(exporting::EntriesOf(doc.decoded().driverGrid), exporting::NameList::Drivers, path);
   });
 }
 
 int RunExportTracks(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   return RunExport(args, "export-tracks FILE OUT.xls", out, err, [](const TimerDocument& doc, const std::string& path) {
-    exporting::ExportNameList(doc.decoded().trackGrid, exporting::NameList::Tracks, path);
+    exporting::ExportNameList(exporting::EntriesOf(doc.decoded().trackGrid), exporting::NameList::Tracks, path);
   });
 }
 

@@ -174,20 +174,18 @@ std::vector<int> ExportedDrivers(const SESSIONREC& session, DeviceModel model) {
   return drivers;
 }
 
-int FillTimesWorkbook(xls::Workbook& book, const DecodedImage& decoded, DeviceModel model,
-                      const TimesTexts& texts) {
+int FillTimesWorkbook(xls::Workbook& book, const DecodedImage& decoded, const TimesTexts& texts) {
   book.removeAllSheets();
   for (int slot : RecordedSlots(decoded)) {
     xls::Sheet& sheet = book.addSheet(texts.sheetPrefix + std::to_string(slot));
-    SessionSheetWriter(sheet, decoded, model, slot, texts).write();
+    SessionSheetWriter(sheet, decoded, decoded.sessionsModel, slot, texts).write();
   }
   return book.sheetCount();
 }
 
-int ExportTimes(const DecodedImage& decoded, DeviceModel model, const std::filesystem::path& path,
-                const TimesTexts& texts) {
+int ExportTimes(const DecodedImage& decoded, const std::filesystem::path& path, const TimesTexts& texts) {
   xls::Workbook book;
-  const int sheets = FillTimesWorkbook(book, decoded, model, texts);
+  const int sheets = FillTimesWorkbook(book, decoded, texts);
   if (sheets == 0) return 0;
   book.setFileName(path);
   book.write();

@@ -21,15 +21,14 @@ std::vector<int> RecordedSlots(const DecodedImage& decoded);
 std::vector<int> ExportedDrivers(const SESSIONREC& session, DeviceModel model);
 
 // Replaces the workbook's sheets by one finished sheet per recorded slot;
-// returns the number of sheets.
-int FillTimesWorkbook(xls::Workbook& book, const DecodedImage& decoded, DeviceModel model,
-                      const TimesTexts& texts = {});
+// returns the number of sheets. The drivers and speeds follow the model of
+// the image the sessions came from (decoded.sessionsModel).
+int FillTimesWorkbook(xls::Workbook& book, const DecodedImage& decoded, const TimesTexts& texts = {});
 
 // Writes the times workbook to `path`. With no recorded session nothing is
 // written and 0 is returned; otherwise the number of sheets. Throws
 // xls::WriteError with the system's reason when the file cannot be written;
 // an existing file is then left as it was.
-int ExportTimes(const DecodedImage& decoded, DeviceModel model, const std::filesystem::path& path,
-                const TimesTexts& texts = {});
+int ExportTimes(const DecodedImage& decoded, const std::filesystem::path& path, const TimesTexts& texts = {});
 
 }  // namespace pitdesk::exporting

@@ -238,6 +238,7 @@ void DecodeImage(const ImageBuffer& image, std::size_t imageSize, DeviceModel mo
     DecodeOrvane(image, imageSize, out);
   else
     DecodeCelvo(image, imageSize, out);
+  out.sessionsModel = model;
 }
 
 SelectorRange SessionRange(const DecodedImage& decoded, DeviceModel model) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "session/device_model.h"
 #include "session/fixed_text.h"
 
 namespace pitdesk {
@@ -126,6 +127,9 @@ struct DecodedImage {
   // so, and slot 1 of a Celvo image. Sessions are addressed by slot.
   std::array<bool, kMaxSlots + 1> slotRecorded{};
   std::uint8_t highestRecordedSlot = 0;  // the session selector's upper end
+  // The model whose image filled the sessions. The document's model may
+  // change with an attached timer while these sessions are still shown.
+  DeviceModel sessionsModel = DeviceModel::None;
 
   LapTable laps;
   SplitTable splits;

@@ -87,7 +87,9 @@ SessionSpec CrowdedSession() {
   s.trackName = "Crowd";
   s.driverCount = 6;
   for (int d = 1; d <= 4; ++d) {
-    s.drivers.push_back(Driver("D" + std::to_string(d), 1));
+    std::string name = "D";  // appended, not "D" + ...: g++ 12 -O3 warns wrongly on that
+    name += std::to_string(d);
+    s.drivers.push_back(Driver(name, 1));
     s.entries.push_back(Lap(d, 1, static_cast<std::uint16_t>(5000 + d), 4000));
   }
   for (int k = 0; k <= 7; ++k) s.entries.push_back(Split(4, 1, k, 500));
@@ -124,15 +126,19 @@ std::string AccentedImage() {
   return b.bytes();
 }
 
-NameGrid Grid(std::initializer_list<std::pair<const char*, const char*>> rows) {
-  NameGrid g{};
-  int i = 1;
-  for (const auto& [name, value] : rows) {
-    g[i][0] = name;
-    g[i][1] = value;
-    ++i;
-  }
-  return g;
+// Grid rows as a user may leave them, edits and long typed names included.
+exporting::NameListEntries Entries(std::initializer_list<std::pair<std::string, const char*>> rows) {
+  exporting::NameListEntries entries{};
+  int i = 0;
+  for (const auto& [name, value] : rows) entries[i++] = {name, value};
+  return entries;
+}
+
+// Longer than any name the timers store: the workbook gets it whole.
+std::string TypedName() {
+  std::string s;
+  for (int i = 0; i < 20; ++i) s += "Kirsebærtræ ";
+  return s;
 }
 
 // Many shared strings, some of them UTF-16 and long, so that the string
@@ -168,7 +174,7 @@ void Save(const std::string& bytes, const fs::path& path) {
 void ExportImage(const std::string& bytes, const fs::path& dir, const std::string& name) {
   TimerDocument doc;
   doc.loadBytes(bytes);
-  exporting::ExportTimes(doc.decoded(), doc.deviceModel(), dir / (name + "_Times.xls"));
+  exporting::ExportTimes(doc.decoded(), dir / (name + "_Times.xls"));
   Save(bytes, dir / (name + ".orv"));
 }
 
@@ -192,11 +198,11 @@ int main(int argc, char** argv) {
     ExportImage(AccentedImage(), dir, "accented");
     Save(ImageBuilder(DeviceModel::Orvane).bytes(), dir / "nothing.orv");
 
-    exporting::ExportNameList(Grid({{"Anna", "123.4"}, {"Bo", "1500"}, {"", ""}, {"Carl", "12,5"},
-                                    {"Dan", "abc"}, {"Æbe", " 7.25 "}}),
+    exporting::ExportNameList(Entries({{"Anna", "123.4"}, {"Bo", "1500"}, {"", ""}, {"Carl", "12,5"},
+                                       {"Dan", "abc"}, {"Æbe", " 7.25 "}, {TypedName(), "1"}}),
                               exporting::NameList::Drivers, dir / "grid_Drivers.xls");
-    exporting::ExportNameList(Grid({{"Monza", "1250"}, {"Spa", "12.5"}, {"", ""}, {"Ring", "-3"},
-                                    {"Big", "99999999999"}}),
+    exporting::ExportNameList(Entries({{"Monza", "1250"}, {"Spa", "12.5"}, {"", ""}, {"Ring", "-3"},
+                                       {"Big", "99999999999"}}),
                               exporting::NameList::Tracks, dir / "grid_Tracks.xls");
     WriteStressWorkbook(dir / "strings.xls");
   } catch (const std::exception& e) {

@@ -55,20 +55,40 @@ TEST(ExportRules, CelvoSheetsListTheDriversWhoDrove) {
   EXPECT_TRUE(ExportedDrivers(r, DeviceModel::Orvane).empty());
 }
 
+// A Celvo plugged in while an Orvane file is shown changes the document's
+// model, not the sessions': the Orvane driver without laps stays listed.
+TEST(ExportRules, SheetsFollowTheModelOfTheImageTheSessionsCameFrom) {
+  SessionSpec s;
+  s.drivers.resize(2);
+  s.drivers[0].name = "Idle";
+  s.drivers[1].name = "Busy";
+  s.drivers[1].lapCount = 1;
+  s.entries = {{2, 9, 1, 5000, 0}};
+  TimerDocument doc;
+  doc.loadBytes(ImageBuilder(DeviceModel::Orvane).session(s).bytes());
+  doc.setDeviceModel(DeviceModel::Celvo);
+  xls::Workbook book;
+  ASSERT_EQ(FillTimesWorkbook(book, doc.decoded()), 1);
+  const xls::Cell* firstDriver = book.sheet(0).cell(0, 4);  // A5
+  ASSERT_NE(firstDriver, nullptr);
+  EXPECT_EQ(firstDriver->text, "Idle");
+  EXPECT_NE(book.sheet(0).cell(3, 16), nullptr) << "the Orvane's speed 0.00 in D17";
+}
+
 TEST(ExportRules, EveryExportReplacesTheWorkbooksSheets) {
   GeneratorOptions options;
   options.sessions = 5;
   TimerDocument doc;
   doc.loadBytes(GenerateOrvaneImage(options));
   xls::Workbook book;
-  EXPECT_EQ(FillTimesWorkbook(book, doc.decoded(), doc.deviceModel()), 5);
+  EXPECT_EQ(FillTimesWorkbook(book, doc.decoded()), 5);
   EXPECT_EQ(book.sheet(4).name(), "Session 5");
-  FillNameListWorkbook(book, doc.decoded().driverGrid, NameList::Drivers);
+  FillNameListWorkbook(book, EntriesOf(doc.decoded().driverGrid), NameList::Drivers);
   ASSERT_EQ(book.sheetCount(), 1);
   EXPECT_EQ(book.sheet(0).name(), "Sheet1");
   options.sessions = 2;
   doc.loadBytes(GenerateOrvaneImage(options));
-  EXPECT_EQ(FillTimesWorkbook(book, doc.decoded(), doc.deviceModel()), 2);
+  EXPECT_EQ(FillTimesWorkbook(book, doc.decoded()), 2);
 }
 
 TEST(ExportRules, NothingRecordedWritesNothing) {
@@ -76,7 +96,7 @@ TEST(ExportRules, NothingRecordedWritesNothing) {
   doc.loadBytes(ImageBuilder(DeviceModel::Orvane).bytes());
   const auto path = std::filesystem::temp_directory_path() / "pitdesk_nothing_Times.xls";
   std::filesystem::remove(path);
-  EXPECT_EQ(ExportTimes(doc.decoded(), doc.deviceModel(), path), 0);
+  EXPECT_EQ(ExportTimes(doc.decoded(), path), 0);
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 

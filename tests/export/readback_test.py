@@ -216,7 +216,8 @@ class NameLists(WorkbookCase):
         self.assertEqual(b.sheet_names(), ["Sheet1"])
         s = b.sheet_by_index(0)
         self.row(b, s, 0, header, header=True)
-        names = ["Anna", "Bo", "", "Carl", "Dan", "\u00c6be"] if "Drivers" in name else ["Monza", "Spa", "", "Ring", "Big"]
+        names = (["Anna", "Bo", "", "Carl", "Dan", "\u00c6be", "Kirseb\u00e6rtr\u00e6 " * 20] if "Drivers" in name
+                 else ["Monza", "Spa", "", "Ring", "Big"])
         for i in range(1, 25):
             self.row(b, s, i, [i, names[i - 1] if i <= len(names) else "", values[i - 1] if i <= len(values) else 0],
                      formats={0: "General", 2: "General"})
@@ -224,7 +225,7 @@ class NameLists(WorkbookCase):
         self.finished(b, s, 2)
 
     def test_drivers(self):
-        self.check("grid_Drivers.xls", ["Driver no.", "Driver name", "Odometer"], [123.4, 1500, 0, 12.5, 0, 7.25])
+        self.check("grid_Drivers.xls", ["Driver no.", "Driver name", "Odometer"], [123.4, 1500, 0, 12.5, 0, 7.25, 1])
 
     def test_tracks(self):
         self.check("grid_Tracks.xls", ["Track no.", "Track name", "Length"], [1250, 0, 0, -3, 0])

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "export/xls/ole_file.h"
 #include "export/xls/sheet.h"
 #include "export/xls/style.h"
 
