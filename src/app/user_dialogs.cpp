@@ -31,12 +31,28 @@ QString runSaveDialog(QWidget* parent, const QString& current) {
   return dialog.selectedFiles().first();
 }
 
+// ExportDialog: an Excel workbook to write, the overwrite question
+// included (QFileDialog asks unless told not to).
+QString runExportDialog(QWidget* parent, const QString& proposed) {
+  QFileDialog dialog(parent, QObject::tr("Export to Excel..."), QString(),
+                     QObject::tr("Excel (*.xls);;All files (*.*)"));
+  dialog.setObjectName(QStringLiteral("ExportDialog"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(QStringLiteral("xls"));
+  dialog.selectFile(proposed);
+  dialog.setSizeGripEnabled(true);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
+}
+
 }  // namespace
 
 UserDialogs UserDialogs::standard() {
   UserDialogs d;
   d.chooseOpenFile = runOpenDialog;
   d.chooseSaveFile = runSaveDialog;
+  d.chooseExportFile = runExportDialog;
   d.confirm = [](QWidget* parent, const QString& question) {
     return QMessageBox::question(parent, kAppTitle, question, QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::Yes) == QMessageBox::Yes;

@@ -13,6 +13,9 @@ struct UserDialogs {
   std::function<QString(QWidget* parent)> chooseOpenFile;
   // The save dialog, offering `current`; an empty result means cancelled.
   std::function<QString(QWidget* parent, const QString& current)> chooseSaveFile;
+  // The export dialog (ExportDialog), offering `proposed`; it asks before
+  // overwriting. An empty result means cancelled.
+  std::function<QString(QWidget* parent, const QString& proposed)> chooseExportFile;
   // A Yes/No question; true for Yes.
   std::function<bool(QWidget* parent, const QString& question)> confirm;
   // An error the user has to acknowledge.

@@ -25,6 +25,10 @@ void AppFixture::start() {
     a->saveOffered << current;
     return a->saveFiles.isEmpty() ? QString() : a->saveFiles.takeFirst();
   };
+  dialogs.chooseExportFile = [a](QWidget*, const QString& proposed) {
+    a->exportOffered << proposed;
+    return a->exportFiles.isEmpty() ? QString() : a->exportFiles.takeFirst();
+  };
   dialogs.confirm = [a](QWidget*, const QString& q) {
     a->questions << q;
     return a->confirm;

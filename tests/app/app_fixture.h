@@ -21,6 +21,8 @@ struct ScriptedAnswers {
   QStringList openFiles;    // answers of the open dialog, first first; none: cancel
   QStringList saveFiles;    // answers of the save dialog
   QStringList saveOffered;  // what the save dialog offered each time
+  QStringList exportFiles;    // answers of the export dialog
+  QStringList exportOffered;  // what the export dialog offered each time
   QStringList questions;    // every Yes/No question asked
   bool confirm = false;
   QStringList errors;       // every error reported
