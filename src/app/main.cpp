@@ -1,10 +1,14 @@
 // pitdesk: the desktop program for the TRENVIK Orvane and Celvo lap timers.
-// The only argument it takes is a session file to open, so that a file
-// manager can open .orv files with it.
+//   pitdesk [FILE]                 real timers over USB; FILE is opened as
+//                                  File > Open would (for file managers)
+//   pitdesk --simulate[=IMAGE]     a simulated timer holding IMAGE (default:
+//                                  a generated 20-session Orvane image)
 #include <QApplication>
 #include <QTimer>
+#include <cstdio>
 
 #include "app/app_info.h"
+#include "app/device_connection.h"
 #include "app/main_window.h"
 #include "app/startup.h"
 
@@ -15,12 +19,31 @@ int main(int argc, char* argv[]) {
   QApplication::setOrganizationName(QStringLiteral("Trenvik"));
   QApplication::setApplicationVersion(ProgramVersion());
 
-  ProgramWindows windows = CreateProgramWindows(AppPaths::forRunningProgram(),
-                                                UserDialogs::standard());
+  // What QApplication left of the command line once it took its own options.
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  QString error;
+  const auto options = ParseStartArguments(arguments, &error);
+  if (!options) {
+    std::fprintf(stderr, "pitdesk: %s\n%s\n", qPrintable(error), qPrintable(kStartUsage));
+    return 2;
+  }
+  if (options->help) {
+    std::printf("%s\n", qPrintable(kStartUsage));
+    return 0;
+  }
+  const AppPaths paths = AppPaths::forRunningProgram();
+  std::unique_ptr<DeviceConnection> device = CreateDeviceConnection(*options, paths, &error);
+  if (!device) {
+    std::fprintf(stderr, "pitdesk: %s\n", qPrintable(error));
+    return 2;
+  }
+
+  ProgramWindows windows = CreateProgramWindows(paths, UserDialogs::standard());
+  windows.main->attachDevice(std::move(device));
   windows.main->show();
-  const QStringList args = QApplication::arguments();
-  if (args.size() > 1) {
-    const QString file = args.at(1);
+  if (!options->fileToOpen.isEmpty()) {
+    const QString file = options->fileToOpen;
     QTimer::singleShot(0, windows.main.get(), [&windows, file] {
       windows.main->openFromCommandLine(file);
     });

@@ -27,6 +27,7 @@ class QToolBar;
 
 namespace pitdesk::app {
 
+class DeviceConnection;
 class NavigationPanel;
 class SplitTimesWindow;
 class StatusLine;
@@ -80,6 +81,10 @@ class MainWindow : public QMainWindow {
 
   // Start-up step 4: the split-times window joins the MDI area.
   void attachSplitTimes(SplitTimesWindow* window);
+  // The timer link (real USB or a simulated timer, which adds the
+  // "Simulated timer" menu). Without one the poll never finds a timer.
+  void attachDevice(std::unique_ptr<DeviceConnection> device);
+  DeviceConnection* device() const { return device_; }
 
   // --- state and parts, for the other windows and the tests
   TimerDocument& document() { return document_; }
@@ -140,6 +145,9 @@ class MainWindow : public QMainWindow {
 
   // The one-second device poll, started 1500 ms after creation.
   void Timer1SecTimer();
+  // Transfer > Receive and the Receive button: the timer's memory into
+  // "received.orv" on a worker thread, then loaded.
+  void OrvaneBtnClick();
   // The times, drivers and tracks exports (Edit > Export and the split-times
   // window's export button).
   void ExportTimesMenuClick();
@@ -221,6 +229,7 @@ class MainWindow : public QMainWindow {
 
   QTimer OpstartTimer_;
   QTimer Timer1Sec_;
+  DeviceConnection* device_ = nullptr;  // a child; its end waits for a running receive
 };
 
 }  // namespace pitdesk::app

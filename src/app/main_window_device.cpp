@@ -1,16 +1,105 @@
-// The main window's side of the timer link: the one-second poll and the
-// transfer commands that follow an attached timer.
+// The main window's side of the timer link: the one-second poll, the
+// transfer commands that follow an attached timer, and the receive.
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 
+#include "app/device_connection.h"
+#include "app/device_messages.h"
+#include "app/device_receive.h"
 #include "app/main_window.h"
 #include "app/navigation_panel.h"
+#include "app/simulated_timer_menu.h"
+#include "app/status_icons.h"
 
 namespace pitdesk::app {
 
+namespace {
+
+void ShowDeviceMessage(MainWindow& w, const device::StatusMessage& m) {
+  w.ShowStatus(DeviceMessageText(m), m.picture, quint16(m.seconds));
+}
+
+}  // namespace
+
+void MainWindow::attachDevice(std::unique_ptr<DeviceConnection> device) {
+  if (device_ || !device) return;
+  device_ = device.release();
+  device_->setParent(this);
+  installEventFilter(device_);  // a running receive is cancelled when the window closes
+  connect(device_, &DeviceConnection::notice, this,
+          [this](const QString& text) { ShowStatus(text.toHtmlEscaped(), picture::kUnplugged, 30); });
+  connect(commands_.receive, &QAction::triggered, this, &MainWindow::OrvaneBtnClick);
+  if (device::SimulatedTimer* timer = device_->simulatedTimer()) {
+    auto* menu = new SimulatedTimerMenu(*timer, Timer1Sec_, this);
+    // Right after the Transfer menu.
+    const QList<QAction*> bar = menuBar()->actions();
+    const qsizetype at = bar.indexOf(TransferMenu_->menuAction());
+    menuBar()->insertMenu(at >= 0 && at + 1 < bar.size() ? bar[at + 1] : nullptr, menu);
+  }
+}
+
 void MainWindow::Timer1SecTimer() {
-  // The device poll runs here once the timer link is in place.
+  // No timer link, or a receive holds it (the poll is stopped then anyway).
+  if (!device_ || device_->exchangeRunning()) return;
+  const device::PollOutcome outcome = device_->tick(document_.deviceModel());
+  switch (outcome.change) {
+    case device::PollChange::None:
+      return;
+    case device::PollChange::Attached:
+      document_.setDeviceModel(outcome.model);
+      setTransferCommandsEnabled(true);
+      ShowDeviceMessage(*this, *outcome.message);
+      return;
+    case device::PollChange::Removed:
+      setTransferCommandsEnabled(false);
+      ShowDeviceMessage(*this, *outcome.message);
+      resetTitle();
+      DisableMenu();
+      return;
+  }
+}
+
+void MainWindow::OrvaneBtnClick() {
+  if (!device_ || device_->exchangeRunning()) return;
+  Timer1Sec_.stop();
+  // The document's model decides the data phase; when a rejected file left
+  // it at none, the core asks the attached timer instead.
+  ReceiveRun* run = device_->prepareReceive({document_.deviceModel(), "received.orv"});
+  if (!run) {
+    Timer1Sec_.start();
+    return;
+  }
+  // One exchange at a time: the transfer commands are locked out until the
+  // receive has ended, while the window stays responsive.
+  setTransferCommandsEnabled(false);
+
+  connect(run, &ReceiveRun::status, this, [this](const device::StatusMessage& m) { ShowDeviceMessage(*this, m); });
+  connect(run, &ReceiveRun::progress, this, [this](int percent) {
+    // More data than the model's image gives values above 100; the bar stays full.
+    Progress_->setValue(std::min(percent, Progress_->maximum()));
+    Progress_->show();
+  });
+  connect(run, &ReceiveRun::progressHidden, Progress_, &QWidget::hide);
+  connect(run, &ReceiveRun::byteCount, this,
+          [this](quint32 total) { byteCountPanel_->setText(ByteCountText(total)); });
+  connect(run, &ReceiveRun::byteCountCleared, byteCountPanel_, &QLabel::clear);
+  const QString file = QString::fromStdString(run->options().output.string());
+  connect(run, &ReceiveRun::finished, this, [this, file](const device::ReceiveResult& result) {
+    if (result.status == device::ReceiveStatus::Cancelled) return;  // the window is closing
+    if (device::ShouldLoad(result.status)) {
+      LoadSessionFile(file);
+      resetSaveFileName();
+      markImageFromDevice();
+      EnableMenu();
+    }
+    setTransferCommandsEnabled(device_->timerHandled());
+    Timer1Sec_.start();
+  });
+  run->start();
 }
 
 void MainWindow::setTransferCommandsEnabled(bool enabled) {
@@ -18,8 +107,8 @@ void MainWindow::setTransferCommandsEnabled(bool enabled) {
   TransferMenu_->menuAction()->setEnabled(enabled);
   commands_.logo->setEnabled(enabled);
   commands_.owner->setEnabled(enabled);
-  navigation_->updateDriversButton()->setEnabled(enabled);
   navigation_->updateTracksButton()->setEnabled(enabled);
+  navigation_->updateDriversButton()->setEnabled(enabled);
 }
 
 bool MainWindow::transferCommandsEnabled() const { return commands_.receive->isEnabled(); }

@@ -1,8 +1,13 @@
 #include "app/startup.h"
 
+#include <QFile>
+
+#include "app/device_connection.h"
+#include "app/ini_file.h"
 #include "app/main_window.h"
 #include "app/split_times_window.h"
 #include "app/timer_dialogs.h"
+#include "device/simulated_image.h"
 
 namespace pitdesk::app {
 
@@ -14,6 +19,67 @@ ProgramWindows CreateProgramWindows(const AppPaths& paths, const UserDialogs& di
   w.logo = new LogoDialog(w.main.get());
   w.owner = new OwnerDialog(w.main.get());
   return w;
+}
+
+std::optional<StartOptions> ParseStartArguments(const QStringList& arguments, QString* error) {
+  static const QString kSimulate = QStringLiteral("--simulate");
+  StartOptions options;
+  QStringList files;
+  bool optionsEnded = false;
+  for (const QString& a : arguments) {
+    if (optionsEnded || !a.startsWith(QLatin1String("--"))) {
+      files << a;
+    } else if (a == QLatin1String("--")) {
+      optionsEnded = true;
+    } else if (a == kSimulate) {
+      options.simulate = true;
+    } else if (a.startsWith(kSimulate + '=')) {
+      options.simulate = true;
+      options.simulateImage = a.mid(kSimulate.size() + 1);
+      if (options.simulateImage.isEmpty()) {
+        *error = QStringLiteral("--simulate= needs the name of a session file");
+        return std::nullopt;
+      }
+    } else if (a == QLatin1String("--help")) {
+      options.help = true;
+    } else {
+      *error = QStringLiteral("unknown option %1").arg(a);
+      return std::nullopt;
+    }
+  }
+  if (files.size() > 1) {
+    *error = QStringLiteral("only one session file can be opened");
+    return std::nullopt;
+  }
+  if (!files.isEmpty()) options.fileToOpen = files.front();
+  return options;
+}
+
+namespace {
+
+std::vector<device::UsbId> TimerIdsSetting(const AppPaths& paths) {
+  const QString text = IniFile::load(paths.settingsFile).text("USB", "TimerIds", "");
+  if (text.trimmed().isEmpty()) return device::DefaultTimerIds();
+  if (auto ids = device::ParseUsbIds(text.toStdString())) return *ids;
+  qWarning("pitdesk: [USB] TimerIds=%s in %s is not a list of VID:PID pairs in hex; using 10C4:EA61",
+           qPrintable(text), qPrintable(paths.settingsFile));
+  return device::DefaultTimerIds();
+}
+
+}  // namespace
+
+std::unique_ptr<DeviceConnection> CreateDeviceConnection(const StartOptions& options, const AppPaths& paths,
+                                                         QString* error) {
+  if (!options.simulate) return DeviceConnection::Usb(TimerIdsSetting(paths));
+  try {
+    return DeviceConnection::Simulated(
+        options.simulateImage.isEmpty()
+            ? device::DefaultSimulatedImage()
+            : device::SimulatedImageFromFile(QFile::encodeName(options.simulateImage).toStdString()));
+  } catch (const std::exception& e) {
+    *error = QString::fromStdString(e.what());
+    return nullptr;
+  }
 }
 
 }  // namespace pitdesk::app

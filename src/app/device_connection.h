@@ -1,0 +1,74 @@
+#pragma once
+// The desktop program's link to its timer: a simulated timer or real timers
+// through libusb, the clock all pauses go through, the exchange lock shared
+// by every exchange, the presence poll, and the receive that may be running.
+// The main window owns one (as a child) and drives it from its poll timer
+// and its Receive command.
+#include <QObject>
+#include <QPointer>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/device_receive.h"
+#include "device/clock.h"
+#include "device/exchange_lock.h"
+#include "device/presence_poll.h"
+#include "device/receive.h"
+#include "device/simulated_timer.h"
+#include "device/usb_ids.h"
+#include "device/usb_link.h"
+
+namespace pitdesk::app {
+
+class DeviceConnection : public QObject {
+  Q_OBJECT
+ public:
+  // Real timers through libusb, matched by `ids`.
+  static std::unique_ptr<DeviceConnection> Usb(std::vector<device::UsbId> ids = device::DefaultTimerIds());
+  // A plugged-in simulated timer holding `image`. Without a clock it runs
+  // at the real pace; tests pass a FakeClock.
+  static std::unique_ptr<DeviceConnection> Simulated(std::string image,
+                                                     std::shared_ptr<device::Clock> clock = {});
+
+  // Cancels and waits for a running receive before the link goes.
+  ~DeviceConnection() override;
+
+  device::Clock& clock() { return *clock_; }
+  device::UsbLink& link() { return *link_; }
+  // The simulated timer, or nullptr for real USB.
+  device::SimulatedTimer* simulatedTimer() const { return simulated_; }
+
+  // One poll tick; see PresencePoll::tick.
+  device::PollOutcome tick(DeviceModel currentModel) { return poll_.tick(currentModel); }
+  bool timerHandled() const { return poll_.timerHandled(); }
+
+  // True while a receive, an upload or a clock set holds the link.
+  bool exchangeRunning() const { return lock_.busy(); }
+  // A receive on a worker thread, not yet started, so that its signals can
+  // be connected first; nullptr when another exchange holds the link.
+  ReceiveRun* prepareReceive(const device::ReceiveOptions& options);
+  // The receive that runs or whose end is being delivered, if any.
+  ReceiveRun* receive() const { return receive_; }
+
+ signals:
+  // The one-time explanation of a permission problem (real USB only).
+  void notice(const QString& text);
+
+ protected:
+  // Watches the window that owns the connection: when it closes, a running
+  // receive is cancelled and its thread joined.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  DeviceConnection(std::shared_ptr<device::Clock> clock, std::unique_ptr<device::UsbLink> link);
+
+  std::shared_ptr<device::Clock> clock_;
+  std::unique_ptr<device::UsbLink> link_;
+  device::SimulatedTimer* simulated_ = nullptr;
+  device::ExchangeLock lock_;
+  device::PresencePoll poll_;
+  QPointer<ReceiveRun> receive_;
+};
+
+}  // namespace pitdesk::app

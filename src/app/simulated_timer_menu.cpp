@@ -1,0 +1,75 @@
+#include "app/simulated_timer_menu.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "device/simulated_image.h"
+
+namespace pitdesk::app {
+
+SimulatedTimerMenu::SimulatedTimerMenu(device::SimulatedTimer& timer, QTimer& pollTimer, QWidget* parent)
+    : QMenu(tr("&Simulated timer"), parent), timer_(timer), pollTimer_(pollTimer) {
+  setObjectName("SimulatedTimerMenu");
+  plugIn_ = addAction(tr("&Plug in"));
+  plugIn_->setObjectName("SimulatedPlugInMenu");
+  pullOut_ = addAction(tr("P&ull out"));
+  pullOut_->setObjectName("SimulatedPullOutMenu");
+  addSeparator();
+  chooseImage_ = addAction(tr("&Choose image..."));
+  chooseImage_->setObjectName("SimulatedImageMenu");
+
+  chooseFile = [](QWidget* p) {
+    return QFileDialog::getOpenFileName(p, tr("Memory image for the simulated timer"), QString(),
+                                        tr("Session files (*.orv);;All files (*)"));
+  };
+  reportError = [](QWidget* p, const QString& message) {
+    QMessageBox::warning(p, tr("Simulated timer"), message);
+  };
+
+  connect(plugIn_, &QAction::triggered, this, [this] {
+    timer_.plugIn();
+    refresh();
+  });
+  connect(pullOut_, &QAction::triggered, this, [this] {
+    timer_.pullOut();
+    refresh();
+  });
+  connect(chooseImage_, &QAction::triggered, this, &SimulatedTimerMenu::chooseImage);
+  connect(this, &QMenu::aboutToShow, this, &SimulatedTimerMenu::refresh);
+  refresh();
+}
+
+void SimulatedTimerMenu::chooseImage() {
+  const QString path = chooseFile(parentWidget());
+  if (path.isEmpty()) return;
+  std::string image;
+  try {
+    image = device::SimulatedImageFromFile(QFile::encodeName(path).toStdString());
+  } catch (const std::exception& e) {
+    reportError(parentWidget(), tr("%1 cannot become the simulated timer's memory:\n%2\n"
+                                   "The timer keeps the image it holds.")
+                                    .arg(QFileInfo(path).fileName(), QString::fromStdString(e.what())));
+    return;
+  }
+  if (timer_.pluggedIn()) {
+    timer_.pullOut();
+    // The window's poll slot was connected first, so it sees the timer gone
+    // before this plugs the new one in.
+    connect(&pollTimer_, &QTimer::timeout, this, [this] {
+      timer_.plugIn();
+      refresh();
+    }, Qt::SingleShotConnection);
+  }
+  timer_.setImage(std::move(image));
+  refresh();
+}
+
+void SimulatedTimerMenu::refresh() {
+  const bool in = timer_.pluggedIn();
+  plugIn_->setEnabled(!in);
+  pullOut_->setEnabled(in);
+}
+
+}  // namespace pitdesk::app

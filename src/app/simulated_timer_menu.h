@@ -1,0 +1,46 @@
+#pragma once
+// The "Simulated timer" menu of `pitdesk --simulate`: plug the simulated
+// timer in, pull it out, or give it another memory image from a session
+// file. The presence poll notices each change at its next tick, as it would
+// with a real timer.
+#include <QMenu>
+#include <functional>
+
+#include "device/simulated_timer.h"
+
+class QTimer;
+
+namespace pitdesk::app {
+
+class SimulatedTimerMenu : public QMenu {
+  Q_OBJECT
+ public:
+  // `pollTimer` is the window's one-second poll: after a new image the timer
+  // is plugged in again once a tick has seen it gone.
+  SimulatedTimerMenu(device::SimulatedTimer& timer, QTimer& pollTimer, QWidget* parent = nullptr);
+
+  QAction* plugInAction() const { return plugIn_; }
+  QAction* pullOutAction() const { return pullOut_; }
+  QAction* chooseImageAction() const { return chooseImage_; }
+
+  // The file dialog and the error report; tests replace them.
+  std::function<QString(QWidget* parent)> chooseFile;
+  std::function<void(QWidget* parent, const QString& message)> reportError;
+
+  // Choose image...: a session file becomes the timer's memory. A timer that
+  // is plugged in is pulled out first and plugged in again after the next
+  // poll tick, like a swap of timers. A file that holds no timer image is
+  // reported and changes nothing.
+  void chooseImage();
+
+ private:
+  void refresh();
+
+  device::SimulatedTimer& timer_;
+  QTimer& pollTimer_;
+  QAction* plugIn_;
+  QAction* pullOut_;
+  QAction* chooseImage_;
+};
+
+}  // namespace pitdesk::app

@@ -1,0 +1,64 @@
+#pragma once
+// A started program with a simulated timer attached, working in a temporary
+// current folder (where "received.orv" lands). Its clock is a FakeClock whose
+// sleeps can be held, so a receive can be stopped at its first pause and
+// looked at while it runs.
+#include <QDir>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "app/device_connection.h"
+#include "app/main_window.h"
+#include "app_fixture.h"
+#include "device/clock.h"
+#include "device/simulated_timer.h"
+
+namespace pitdesk::app::testing {
+
+class HoldableClock final : public device::Clock {
+ public:
+  TimePoint now() const override { return fake_.now(); }
+  device::LocalDateTime localNow() const override { return fake_.localNow(); }
+  // While held, a sleeper waits for release() before time moves on.
+  void sleepFor(Duration d) override;
+  void hold();
+  void release();
+  int sleepers() const;
+
+ private:
+  device::FakeClock fake_;
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  bool held_ = false;
+  int sleepers_ = 0;
+};
+
+class DeviceFixture {
+ public:
+  // A plugged-in simulated timer holding `image`; `clock` defaults to a
+  // HoldableClock (see holdableClock()).
+  explicit DeviceFixture(std::string image, std::shared_ptr<device::Clock> clock = {});
+  ~DeviceFixture();
+
+  MainWindow& main() const { return app.main(); }
+  device::SimulatedTimer& timer() const { return *main().device()->simulatedTimer(); }
+  HoldableClock* holdableClock() const { return holdable_; }
+  // One tick of the one-second poll.
+  void tick() { main().Timer1SecTimer(); }
+  // Transfer > Receive, as the user clicks it.
+  void startReceive();
+  // The receive has ended and the poll runs again.
+  bool receiveEnded() const;
+  // The line the status line shows for `message`.
+  static QString line(const device::StatusMessage& message);
+
+  AppFixture app;
+
+ private:
+  QString previousFolder_;
+  HoldableClock* holdable_ = nullptr;
+};
+
+}  // namespace pitdesk::app::testing

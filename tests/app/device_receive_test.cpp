@@ -1,0 +1,212 @@
+// Transfer > Receive in the window: the receive runs on a worker thread
+// against the simulated timer, the window shows its progress, byte count
+// and messages, locks the transfer commands out meanwhile, then loads
+// "received.orv".
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QtTest>
+
+#include "app/device_connection.h"
+#include "app/main_window.h"
+#include "app/navigation_panel.h"
+#include "app/status_line.h"
+#include "device/command_frame.h"
+#include "device/simulated_image.h"
+#include "device/status_message.h"
+#include "device_fixture.h"
+
+using namespace pitdesk;
+using namespace pitdesk::app;
+using namespace pitdesk::app::testing;
+
+namespace {
+
+int CountFrames(const device::SimulatedTimer& timer, std::uint8_t code) {
+  int n = 0;
+  for (const auto& w : timer.writes())
+    if (const auto frame = device::ParseFrame(w.bytes); frame && frame->code == code) ++n;
+  return n;
+}
+
+QByteArray FileBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray Bytes(const std::string& s) { return QByteArray(s.data(), qsizetype(s.size())); }
+
+}  // namespace
+
+class DeviceReceiveTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void receivingTheTimersMemory() {
+    const std::string image = device::DefaultSimulatedImage();
+    DeviceFixture f(image);
+    MainWindow& w = f.main();
+    f.tick();
+    w.pollTimer().start();
+
+    // Stop the receive at its first pause (after CmdBegin) to look at it.
+    f.holdableClock()->hold();
+    f.startReceive();
+    QVERIFY(!w.pollTimer().isActive());
+    QVERIFY(!w.transferCommandsEnabled());
+    QVERIFY(!w.transferMenu()->menuAction()->isEnabled());
+    QVERIFY(!w.navigation().updateDriversButton()->isEnabled());
+    QTRY_COMPARE(f.holdableClock()->sleepers(), 1);
+    QTRY_COMPARE(w.statusLine().line(), DeviceFixture::line(device::MakeMessage(device::DeviceMessage::WaitingForData)));
+    QVERIFY(w.progressBar()->isVisible());
+    QCOMPARE(w.progressBar()->value(), 0);
+    QVERIFY(w.commands().open->isEnabled());  // the rest of the window stays live
+    // A second receive cannot start while the first holds the link.
+    w.OrvaneBtnClick();
+    w.Timer1SecTimer();
+    QVERIFY(!w.pollTimer().isActive());
+
+    QList<int> progress;
+    QStringList counts;
+    ReceiveRun* run = w.device()->receive();
+    QVERIFY(run);
+    connect(run, &ReceiveRun::progress, &w, [&](int p) { progress << p; });
+    connect(run, &ReceiveRun::byteCount, &w, [&](quint32) { counts << w.byteCountPanel()->text(); });
+    f.holdableClock()->release();
+    QTRY_VERIFY(f.receiveEnded());
+
+    QCOMPARE(CountFrames(f.timer(), device::CmdBegin), 1);
+    QCOMPARE(counts.last(), QString("32768 bytes"));
+    QCOMPARE(progress.last(), 100);
+    QVERIFY(std::is_sorted(progress.begin(), progress.end()));
+    QVERIFY(w.byteCountPanel()->text().isEmpty());
+    QVERIFY(!w.progressBar()->isVisible());
+    QCOMPARE(FileBytes("received.orv"), Bytes(image));
+
+    QCOMPARE(ProgramTitle(w), QString("TRENVIK Pitdesk - received.orv"));
+    QCOMPARE(w.document().deviceModel(), DeviceModel::Orvane);
+    QCOMPARE(w.document().decoded().SessionCount, 20);
+    QVERIFY(!w.navigation().sessionEntry(1)->text().isEmpty());
+    QVERIFY(w.imageFromDevice());
+    QCOMPARE(w.saveFileName(), QString("default.orv"));
+    QVERIFY(w.commands().save->isEnabled() && w.commands().saveAs->isEnabled());
+    QVERIFY(w.transferCommandsEnabled());
+    QCOMPARE(w.statusLine().line(), DeviceFixture::line(device::MakeMessage(device::DeviceMessage::TransferComplete)));
+    QCOMPARE(w.statusLine().removalTimer().interval(), 5000);
+
+    // Unplugged after a receive: Save stays.
+    f.timer().pullOut();
+    f.tick();
+    QVERIFY(!w.transferCommandsEnabled());
+    QVERIFY(w.commands().save->isEnabled());
+  }
+
+  void howAReceiveEnds_data() {
+    QTest::addColumn<bool>("celvo");
+    QTest::addColumn<int>("shortImage");   // -1: whole image
+    QTest::addColumn<int>("unplugAfter");  // -1: stays plugged in
+    QTest::addColumn<bool>("leadingByte");
+    QTest::addColumn<bool>("noAnswer");
+    QTest::addColumn<bool>("unwritable");  // "received.orv" is a folder
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("fileSize");  // -1: no file
+    QTest::addColumn<bool>("fromDevice");
+    QTest::addColumn<DeviceModel>("model");
+
+    const QString done = DeviceFixture::line(device::MakeMessage(device::DeviceMessage::TransferComplete));
+    const QString wrong = StatusLine::FormatLine("Wrong file!", 72);
+    const QString silent = DeviceFixture::line(device::MakeMessage(device::DeviceMessage::TimerDidNotAnswer));
+    const QString unwritable = DeviceFixture::line(
+        device::MakeMessage(device::DeviceMessage::ReceivedFileFailed, "received.orv: Is a directory"));
+    QTest::newRow("Celvo") << true << -1 << -1 << false << false << false << done << 16384 << true
+                           << DeviceModel::Celvo;
+    QTest::newRow("leading byte") << false << -1 << -1 << true << false << false << done << 32769 << true
+                                  << DeviceModel::Orvane;
+    QTest::newRow("short image") << false << 20000 << -1 << false << false << false << wrong << 20000 << true
+                                 << DeviceModel::None;
+    QTest::newRow("pulled out") << false << -1 << 20000 << false << false << false << wrong << 20000 << true
+                                << DeviceModel::None;
+    QTest::newRow("no answer") << false << -1 << -1 << false << true << false << silent << 0 << false
+                               << DeviceModel::Orvane;
+    QTest::newRow("file not writable") << false << -1 << -1 << false << false << true << unwritable << 0
+                                       << false << DeviceModel::Orvane;
+  }
+  void howAReceiveEnds() {
+    QFETCH(bool, celvo);
+    QFETCH(int, shortImage);
+    QFETCH(int, unplugAfter);
+    QFETCH(bool, leadingByte);
+    QFETCH(bool, noAnswer);
+    QFETCH(bool, unwritable);
+    QFETCH(QString, message);
+    QFETCH(int, fileSize);
+    QFETCH(bool, fromDevice);
+    QFETCH(DeviceModel, model);
+
+    DeviceFixture f(celvo ? SampleCelvoImage() : SampleOrvaneImage());
+    MainWindow& w = f.main();
+    f.tick();
+    device::SimulatedFaults faults;
+    if (shortImage >= 0) faults.shortImage = std::size_t(shortImage);
+    if (unplugAfter >= 0) faults.unplugAfter = std::size_t(unplugAfter);
+    if (leadingByte) faults.leadingByte = 0x55;
+    faults.noAnswer = noAnswer;
+    f.timer().setFaults(faults);
+    if (unwritable) QVERIFY(QDir().mkdir("received.orv"));
+
+    f.startReceive();
+    QTRY_VERIFY(f.receiveEnded());
+    QCOMPARE(w.statusLine().line(), message);
+    QCOMPARE(FileBytes("received.orv").size(), fileSize);
+    QCOMPARE(w.imageFromDevice(), fromDevice);
+    QCOMPARE(w.commands().save->isEnabled(), fromDevice);
+    QCOMPARE(w.saveFileName(), QString("default.orv"));
+    QCOMPARE(w.document().deviceModel(), model);
+    QCOMPARE(ProgramTitle(w), fromDevice ? QString("TRENVIK Pitdesk - received.orv") : QString("TRENVIK Pitdesk"));
+    QVERIFY(!w.progressBar()->isVisible());
+    QVERIFY(w.byteCountPanel()->text().isEmpty());
+    QVERIFY(w.transferCommandsEnabled());  // the next tick decides whether the timer is still there
+  }
+
+  void aLinkThatWillNotOpenEndsSilently() {
+    DeviceFixture f(SampleOrvaneImage());
+    MainWindow& w = f.main();
+    f.tick();
+    const QString ready = w.statusLine().line();
+    device::SimulatedFaults faults;
+    faults.openFails = true;
+    f.timer().setFaults(faults);
+    f.startReceive();
+    QTRY_VERIFY(f.receiveEnded());
+    QCOMPARE(w.statusLine().line(), ready);
+    QVERIFY(!QFile::exists("received.orv"));
+    QVERIFY(!w.imageFromDevice());
+    QVERIFY(w.transferCommandsEnabled());
+  }
+
+  void closingTheWindowDuringAReceiveCancelsIt() {
+    // At the real pace, a timer that does not answer keeps the receive
+    // waiting for ten seconds; closing the window ends it at once.
+    DeviceFixture f(SampleOrvaneImage(), std::make_shared<device::RealClock>());
+    MainWindow& w = f.main();
+    f.tick();
+    device::SimulatedFaults faults;
+    faults.noAnswer = true;
+    f.timer().setFaults(faults);
+    f.startReceive();
+    QTRY_VERIFY(w.progressBar()->isVisible());
+    QVERIFY(w.device()->exchangeRunning());
+
+    w.close();
+    QVERIFY(!w.device()->exchangeRunning());
+    QTest::qWait(0);  // deliver what the cancelled receive left queued
+    QVERIFY(!w.imageFromDevice());
+    QCOMPARE(ProgramTitle(w), QString("TRENVIK Pitdesk"));
+    QVERIFY(!w.pollTimer().isActive());
+  }
+};
+
+QTEST_MAIN(DeviceReceiveTest)
+#include "device_receive_test.moc"
