@@ -37,7 +37,29 @@ std::unique_ptr<DeviceConnection> DeviceConnection::Simulated(std::string image,
   return c;
 }
 
-DeviceConnection::~DeviceConnection() { delete receive_.data(); }
+DeviceConnection::~DeviceConnection() {
+  delete receive_.data();
+  // A tick ends on its own within its USB timeouts; its queued outcome goes
+  // with this object.
+  if (tickThread_.joinable()) tickThread_.join();
+}
+
+bool DeviceConnection::startTick(DeviceModel currentModel) {
+  if (tickRunning_) return false;
+  if (tickThread_.joinable()) tickThread_.join();  // finished: its outcome was delivered
+  tickRunning_ = true;
+  tickThread_ = std::thread([this, currentModel] {
+    const device::PollOutcome outcome = poll_.tick(currentModel);
+    QMetaObject::invokeMethod(
+        this,
+        [this, outcome] {
+          tickRunning_ = false;
+          emit polled(outcome);
+        },
+        Qt::QueuedConnection);
+  });
+  return true;
+}
 
 ReceiveRun* DeviceConnection::prepareReceive(const device::ReceiveOptions& options) {
   auto guard = lock_.tryAcquire();

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/device_receive.h"
@@ -39,8 +40,13 @@ class DeviceConnection : public QObject {
   // The simulated timer, or nullptr for real USB.
   device::SimulatedTimer* simulatedTimer() const { return simulated_; }
 
-  // One poll tick; see PresencePoll::tick.
-  device::PollOutcome tick(DeviceModel currentModel) { return poll_.tick(currentModel); }
+  // Starts one poll tick (see PresencePoll::tick) on a worker thread, so
+  // that the USB queries and the clock set's pause never block the window;
+  // polled() delivers the outcome on this object's thread. Returns false,
+  // starting nothing, while the previous tick has not been delivered.
+  bool startTick(DeviceModel currentModel);
+  // True from startTick() until polled() has been emitted.
+  bool tickRunning() const { return tickRunning_; }
   bool timerHandled() const { return poll_.timerHandled(); }
 
   // True while a receive, an upload or a clock set holds the link.
@@ -54,6 +60,8 @@ class DeviceConnection : public QObject {
  signals:
   // The one-time explanation of a permission problem (real USB only).
   void notice(const QString& text);
+  // The outcome of the tick started by startTick().
+  void polled(const pitdesk::device::PollOutcome& outcome);
 
  protected:
   // Watches the window that owns the connection: when it closes, a running
@@ -69,6 +77,8 @@ class DeviceConnection : public QObject {
   device::ExchangeLock lock_;
   device::PresencePoll poll_;
   QPointer<ReceiveRun> receive_;
+  std::thread tickThread_;
+  bool tickRunning_ = false;  // read and written on this object's thread only
 };
 
 }  // namespace pitdesk::app

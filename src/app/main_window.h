@@ -25,6 +25,10 @@ class QMenu;
 class QProgressBar;
 class QToolBar;
 
+namespace pitdesk::device {
+struct PollOutcome;
+}  // namespace pitdesk::device
+
 namespace pitdesk::app {
 
 class DeviceConnection;
@@ -143,7 +147,9 @@ class MainWindow : public QMainWindow {
   void NavBarLinkClick(int slot);
   void SplitTimesMenuClick();
 
-  // The one-second device poll, started 1500 ms after creation.
+  // The one-second device poll, started 1500 ms after creation. Each tick
+  // runs on a worker thread (the USB queries and the clock set block);
+  // its outcome is applied when it arrives.
   void Timer1SecTimer();
   // Transfer > Receive and the Receive button: the timer's memory into
   // "received.orv" on a worker thread, then loaded.
@@ -194,6 +200,7 @@ class MainWindow : public QMainWindow {
   void setDataCommandsEnabled(bool enabled);
   void showDecodedImage();
   void setTitleFor(const QString& path);
+  void applyPollOutcome(const device::PollOutcome& outcome);
 
   AppPaths paths_;
   UserDialogs dialogs_;
@@ -230,6 +237,9 @@ class MainWindow : public QMainWindow {
   QTimer OpstartTimer_;
   QTimer Timer1Sec_;
   DeviceConnection* device_ = nullptr;  // a child; its end waits for a running receive
+  // Receive was chosen while a poll tick held the link: it starts when the
+  // tick's outcome has been applied.
+  bool receiveRequested_ = false;
 };
 
 }  // namespace pitdesk::app

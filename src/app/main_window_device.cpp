@@ -33,8 +33,9 @@ void MainWindow::attachDevice(std::unique_ptr<DeviceConnection> device) {
   connect(device_, &DeviceConnection::notice, this,
           [this](const QString& text) { ShowStatus(text.toHtmlEscaped(), picture::kUnplugged, 30); });
   connect(commands_.receive, &QAction::triggered, this, &MainWindow::OrvaneBtnClick);
+  connect(device_, &DeviceConnection::polled, this, &MainWindow::applyPollOutcome);
   if (device::SimulatedTimer* timer = device_->simulatedTimer()) {
-    auto* menu = new SimulatedTimerMenu(*timer, Timer1Sec_, this);
+    auto* menu = new SimulatedTimerMenu(*timer, *device_, this);
     // Right after the Transfer menu.
     const QList<QAction*> bar = menuBar()->actions();
     const qsizetype at = bar.indexOf(TransferMenu_->menuAction());
@@ -45,26 +46,40 @@ void MainWindow::attachDevice(std::unique_ptr<DeviceConnection> device) {
 void MainWindow::Timer1SecTimer() {
   // No timer link, or a receive holds it (the poll is stopped then anyway).
   if (!device_ || device_->exchangeRunning()) return;
-  const device::PollOutcome outcome = device_->tick(document_.deviceModel());
+  device_->startTick(document_.deviceModel());  // a tick still under way is left to finish
+}
+
+void MainWindow::applyPollOutcome(const device::PollOutcome& outcome) {
   switch (outcome.change) {
     case device::PollChange::None:
-      return;
+      break;
     case device::PollChange::Attached:
       document_.setDeviceModel(outcome.model);
       setTransferCommandsEnabled(true);
       ShowDeviceMessage(*this, *outcome.message);
-      return;
+      break;
     case device::PollChange::Removed:
       setTransferCommandsEnabled(false);
       ShowDeviceMessage(*this, *outcome.message);
       resetTitle();
       DisableMenu();
-      return;
+      break;
+  }
+  if (receiveRequested_) {
+    receiveRequested_ = false;
+    if (transferCommandsEnabled()) OrvaneBtnClick();
   }
 }
 
 void MainWindow::OrvaneBtnClick() {
-  if (!device_ || device_->exchangeRunning()) return;
+  if (!device_) return;
+  if (device_->tickRunning()) {
+    // The poll's worker has the link for a moment (a clock set holds the
+    // exchange lock); the receive follows its tick.
+    receiveRequested_ = true;
+    return;
+  }
+  if (device_->exchangeRunning()) return;
   Timer1Sec_.stop();
   // The document's model decides the data phase; when a rejected file left
   // it at none, the core asks the attached timer instead.

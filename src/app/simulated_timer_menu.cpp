@@ -3,14 +3,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QTimer>
 
+#include "app/device_connection.h"
 #include "device/simulated_image.h"
 
 namespace pitdesk::app {
 
-SimulatedTimerMenu::SimulatedTimerMenu(device::SimulatedTimer& timer, QTimer& pollTimer, QWidget* parent)
-    : QMenu(tr("&Simulated timer"), parent), timer_(timer), pollTimer_(pollTimer) {
+SimulatedTimerMenu::SimulatedTimerMenu(device::SimulatedTimer& timer, DeviceConnection& device, QWidget* parent)
+    : QMenu(tr("&Simulated timer"), parent), timer_(timer), device_(device) {
   setObjectName("SimulatedTimerMenu");
   plugIn_ = addAction(tr("&Plug in"));
   plugIn_->setObjectName("SimulatedPlugInMenu");
@@ -55,9 +55,9 @@ void SimulatedTimerMenu::chooseImage() {
   }
   if (timer_.pluggedIn()) {
     timer_.pullOut();
-    // The window's poll slot was connected first, so it sees the timer gone
-    // before this plugs the new one in.
-    connect(&pollTimer_, &QTimer::timeout, this, [this] {
+    // Plugged in again once a poll tick has seen it gone; the window's
+    // handler was connected first, so it applies that tick before this runs.
+    connect(&device_, &DeviceConnection::polled, this, [this] {
       timer_.plugIn();
       refresh();
     }, Qt::SingleShotConnection);

@@ -8,16 +8,16 @@
 
 #include "device/simulated_timer.h"
 
-class QTimer;
-
 namespace pitdesk::app {
+
+class DeviceConnection;
 
 class SimulatedTimerMenu : public QMenu {
   Q_OBJECT
  public:
-  // `pollTimer` is the window's one-second poll: after a new image the timer
-  // is plugged in again once a tick has seen it gone.
-  SimulatedTimerMenu(device::SimulatedTimer& timer, QTimer& pollTimer, QWidget* parent = nullptr);
+  // `device` runs the window's presence poll: after a new image the timer
+  // is plugged in again once a poll tick has seen it gone.
+  SimulatedTimerMenu(device::SimulatedTimer& timer, DeviceConnection& device, QWidget* parent = nullptr);
 
   QAction* plugInAction() const { return plugIn_; }
   QAction* pullOutAction() const { return pullOut_; }
@@ -37,7 +37,7 @@ class SimulatedTimerMenu : public QMenu {
   void refresh();
 
   device::SimulatedTimer& timer_;
-  QTimer& pollTimer_;
+  DeviceConnection& device_;
   QAction* plugIn_;
   QAction* pullOut_;
   QAction* chooseImage_;

@@ -1,6 +1,7 @@
 #include "device_fixture.h"
 
 #include <QAction>
+#include <QTest>
 
 #include "app/device_messages.h"
 #include "app/status_line.h"
@@ -51,6 +52,11 @@ DeviceFixture::~DeviceFixture() {
   if (holdable_) holdable_->release();  // a held receive could not end otherwise
   app.windows = {};
   QDir::setCurrent(previousFolder_);
+}
+
+void DeviceFixture::tick() {
+  main().Timer1SecTimer();
+  QTRY_VERIFY(!main().device()->tickRunning());
 }
 
 void DeviceFixture::startReceive() { main().commands().receive->trigger(); }

@@ -45,8 +45,8 @@ class DeviceFixture {
   MainWindow& main() const { return app.main(); }
   device::SimulatedTimer& timer() const { return *main().device()->simulatedTimer(); }
   HoldableClock* holdableClock() const { return holdable_; }
-  // One tick of the one-second poll.
-  void tick() { main().Timer1SecTimer(); }
+  // One tick of the one-second poll, its outcome applied.
+  void tick();
   // Transfer > Receive, as the user clicks it.
   void startReceive();
   // The receive has ended and the poll runs again.

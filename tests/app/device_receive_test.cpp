@@ -103,6 +103,23 @@ class DeviceReceiveTest : public QObject {
     QVERIFY(w.commands().save->isEnabled());
   }
 
+  // The poll's worker holds the link while it sets a new timer's clock; a
+  // Receive chosen then starts as soon as the tick has been applied.
+  void aReceiveChosenDuringAPollTickFollowsIt() {
+    DeviceFixture f(device::DefaultSimulatedImage());
+    MainWindow& w = f.main();
+    f.holdableClock()->hold();
+    w.Timer1SecTimer();
+    QTRY_COMPARE(f.holdableClock()->sleepers(), 1);  // in the clock set's pause
+    w.OrvaneBtnClick();
+    QVERIFY(!w.device()->receive());
+    f.holdableClock()->release();
+    QTRY_VERIFY(w.device()->receive() || f.receiveEnded());
+    QTRY_VERIFY(f.receiveEnded());
+    QCOMPARE(CountFrames(f.timer(), device::CmdBegin), 1);
+    QVERIFY(w.imageFromDevice());
+  }
+
   void howAReceiveEnds_data() {
     QTest::addColumn<bool>("celvo");
     QTest::addColumn<int>("shortImage");   // -1: whole image
