@@ -9,10 +9,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QStyle>
 #include <QToolBar>
 
 #include "app/app_info.h"
+#include "app/command_icons.h"
 #include "app/navigation_panel.h"
 #include "app/splash_window.h"
 #include "app/split_times_window.h"
@@ -31,10 +31,6 @@ QAction* makeAction(QObject* parent, const QString& name, const QString& text,
   return action;
 }
 
-QIcon standardIcon(QStyle::StandardPixmap which) {
-  return QApplication::style()->standardIcon(which);
-}
-
 }  // namespace
 
 // FormCreate: the window is built and its saved layouts restored in the
@@ -47,7 +43,7 @@ MainWindow::MainWindow(AppPaths paths, UserDialogs dialogs, QWidget* parent)
       history_(paths_.historyFile) {
   setObjectName("MainForm");
   setWindowTitle(kAppTitle);
-  setWindowIcon(StatusIcon(picture::kDone));
+  setWindowIcon(CommandIcon(CommandPicture::Timing));
   createSplash();
   createActions();
   createMenus();
@@ -74,14 +70,14 @@ void MainWindow::createSplash() {
 
 void MainWindow::createActions() {
   Commands& c = commands_;
-  c.open = makeAction(this, "OpenMenu", tr("&Open"), standardIcon(QStyle::SP_DialogOpenButton),
+  c.open = makeAction(this, "OpenMenu", tr("&Open"), CommandIcon(CommandPicture::Open),
                       QKeySequence(Qt::CTRL | Qt::Key_O));
-  c.save = makeAction(this, "SaveMenu", tr("&Save"), standardIcon(QStyle::SP_DialogSaveButton),
+  c.save = makeAction(this, "SaveMenu", tr("&Save"), CommandIcon(CommandPicture::Save),
                       QKeySequence(Qt::CTRL | Qt::Key_S));
-  c.saveAs = makeAction(this, "SaveAsMenu", tr("Save &As..."), standardIcon(QStyle::SP_DriveFDIcon));
+  c.saveAs = makeAction(this, "SaveAsMenu", tr("Save &As..."), CommandIcon(CommandPicture::SaveAs));
   c.reportBtn = makeAction(this, "ReportBtn", tr("Report"),
-                           standardIcon(QStyle::SP_FileDialogDetailedView));
-  c.exit = makeAction(this, "ExitMenu", tr("E&xit"), standardIcon(QStyle::SP_DialogCloseButton),
+                           CommandIcon(CommandPicture::Report));
+  c.exit = makeAction(this, "ExitMenu", tr("E&xit"), CommandIcon(CommandPicture::Exit),
                       QKeySequence(Qt::CTRL | Qt::Key_X));
   c.exit->setIconText(tr("Exit"));
   c.receive = makeAction(this, "OrvaneBtn", tr("&Receive"), StatusIcon(picture::kReceiving),
@@ -96,8 +92,8 @@ void MainWindow::createActions() {
   c.exportDrivers = makeAction(this, "DriversMenu", tr("Export &Drivers"));
   c.exportTracks = makeAction(this, "TrackMenu", tr("Export &Tracks"));
   c.splitTimes = makeAction(this, "SplitTimesMenu", tr("&Lap && Split Times"),
-                            standardIcon(QStyle::SP_FileDialogListView));
-  c.timing = makeAction(this, "TimingBtn", tr("Timing"), standardIcon(QStyle::SP_BrowserReload));
+                            CommandIcon(CommandPicture::SplitTimes));
+  c.timing = makeAction(this, "TimingBtn", tr("Timing"), CommandIcon(CommandPicture::Timing));
   c.logo = makeAction(this, "LogoMenu", tr("Lo&go"));
   c.owner = makeAction(this, "OwnerMenu", tr("&Owner"));
 
@@ -125,13 +121,13 @@ void MainWindow::createActions() {
   c.english = makeAction(languageGroup_, "EnglishMenu", tr("&English"));
   for (QAction* a : {c.danish, c.english}) a->setCheckable(true);
 
-  c.cascade = makeAction(this, "CascadeMenu", tr("&Cascade"), standardIcon(QStyle::SP_TitleBarNormalButton));
+  c.cascade = makeAction(this, "CascadeMenu", tr("&Cascade"), CommandIcon(CommandPicture::Cascade));
   c.cascade->setIconText(tr("Cascade"));
   c.tileHorizontally = makeAction(this, "TileHorizontallyMenu", tr("Tile &Horizontally"),
-                                  standardIcon(QStyle::SP_ToolBarVerticalExtensionButton));
+                                  CommandIcon(CommandPicture::TileHorizontally));
   c.tileHorizontally->setIconText(tr("Horizontal"));
   c.tileVertically = makeAction(this, "TileVerticallyMenu", tr("&Tile Vertically"),
-                                standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton));
+                                CommandIcon(CommandPicture::TileVertically));
   c.tileVertically->setIconText(tr("Vertical"));
   c.minimizeAll = makeAction(this, "MinimizeAllMenu", tr("&Minimize All"));
   c.restoreAll = makeAction(this, "RestoreAllMenu", tr("&Restore All"));
@@ -286,7 +282,7 @@ void MainWindow::createDockWindows() {
   navigation_ = new NavigationPanel(toolboxDock_);
   toolboxDock_->setWidget(navigation_);
   addDockWidget(Qt::LeftDockWidgetArea, toolboxDock_);
-  resizeDocks({toolboxDock_}, {280}, Qt::Horizontal);
+  resizeDocks({toolboxDock_}, {navigation_->sizeHint().width()}, Qt::Horizontal);
   commands_.toolbox = toolboxDock_->toggleViewAction();
   commands_.toolbox->setObjectName("ToolboxMenu");
   commands_.toolbox->setText(tr("Toolbox"));

@@ -99,7 +99,7 @@ void MainWindow::resetToolboxPlacement() {
   toolboxDock_->setFloating(false);
   addDockWidget(Qt::LeftDockWidgetArea, toolboxDock_);
   toolboxDock_->show();
-  resizeDocks({toolboxDock_}, {280}, Qt::Horizontal);
+  resizeDocks({toolboxDock_}, {navigation_->sizeHint().width()}, Qt::Horizontal);
 }
 
 void MainWindow::readMainPlacement() { applyPlacement(*this, settings_.mainWindow); }

@@ -3,8 +3,11 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include "app/command_icons.h"
 
 namespace pitdesk::app {
 namespace {
@@ -34,7 +37,11 @@ void fillGrid(QTableWidget& grid, const NameGrid& cells) {
   for (int r = 1; r < kGridRows; ++r)
     for (int c = 0; c < 2; ++c) {
       auto* item = grid.item(r - 1, c);
-      if (!item) grid.setItem(r - 1, c, item = new QTableWidgetItem);
+      if (!item) {
+        item = new QTableWidgetItem;
+        if (c == 1) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);  // odometer, length
+        grid.setItem(r - 1, c, item);
+      }
       item->setText(qtext(cells[r][c]));
     }
 }
@@ -48,7 +55,18 @@ NavigationPanel::NavigationPanel(QWidget* parent) : QToolBox(parent) {
   pages_[Drivers] = createGridPage(DriverGrid_, UpdateDriversBtn_, "DriverGrid", "UpdateDriversBtn");
   pages_[Tracks] = createGridPage(TrackGrid_, UpdateTracksBtn_, "TrackGrid", "UpdateTracksBtn");
   pages_[DeviceInfo] = createInfoPage();
-  for (int g = 0; g < GroupCount; ++g) addItem(pages_[g], captions_[g]);
+  icons_ = {CommandIcon(CommandPicture::Sessions), CommandIcon(CommandPicture::Drivers),
+            CommandIcon(CommandPicture::Tracks), CommandIcon(CommandPicture::DeviceInfo)};
+  for (int g = 0; g < GroupCount; ++g) addItem(pages_[g], icons_[g], captions_[g]);
+}
+
+QSize NavigationPanel::sizeHint() const {
+  const QFontMetrics metrics = sessionList_->fontMetrics();
+  const int caption = metrics.horizontalAdvance(QStringLiteral("Session 20:  28/12-2026 23:59 ")) +
+                      20 * metrics.averageCharWidth();
+  const int chrome = 2 * sessionList_->frameWidth() + 4 * sessionList_->spacing() +
+                     style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+  return {caption + chrome, QToolBox::sizeHint().height()};
 }
 
 QWidget* NavigationPanel::createSessionPage() {
@@ -137,7 +155,7 @@ void NavigationPanel::setGroupVisible(Group group, bool visible) {
   if (visible) {
     int at = 0;  // after the visible groups that come before it
     for (int g = 0; g < group; ++g) at += isGroupVisible(Group(g)) ? 1 : 0;
-    insertItem(at, pages_[group], captions_[group]);
+    insertItem(at, pages_[group], icons_[group], captions_[group]);
   } else {
     removeItem(indexOf(pages_[group]));
     pages_[group]->hide();

@@ -24,6 +24,9 @@ class NavigationPanel : public QToolBox {
 
   explicit NavigationPanel(QWidget* parent = nullptr);
 
+  // Wide enough for a session entry with a long track name.
+  QSize sizeHint() const override;
+
   // Captions, grids and session entries from a decoding. A caption or entry
   // a decoding never set keeps what it shows.
   void showDecoded(const DecodedImage& decoded);
@@ -63,6 +66,7 @@ class NavigationPanel : public QToolBox {
 
   std::array<QWidget*, GroupCount> pages_{};
   std::array<QString, GroupCount> captions_{};
+  std::array<QIcon, GroupCount> icons_{};
   QListWidget* sessionList_ = nullptr;
   QListWidget* infoList_ = nullptr;
   QTableWidget* DriverGrid_ = nullptr;

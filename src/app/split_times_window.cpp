@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "app/command_icons.h"
 #include "app/grid_fill.h"
 #include "app/status_icons.h"
 #include "session/document.h"
@@ -49,7 +50,7 @@ SplitTimesWindow::SplitTimesWindow(const TimerDocument& document, QWidget* paren
     : QMdiSubWindow(parent), document_(document) {
   setObjectName("SplitTimes");
   setWindowTitle(tr("Split Times"));
-  setWindowIcon(StatusIcon(picture::kDone));
+  setWindowIcon(CommandIcon(CommandPicture::SplitTimes));
   // The window lives for the whole run: no close button, never deleted.
   setAttribute(Qt::WA_DeleteOnClose, false);
   setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -100,28 +100,38 @@ void drawInfo(QPainter& p) {
 
 }  // namespace
 
-QImage StatusPicture(int index, int size) {
+QImage DrawPicture(int size, double canvas, const std::function<void(QPainter&)>& draw) {
   QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
-  p.scale(size / 16.0, size / 16.0);
-  switch (index) {
-    case picture::kReady: drawReady(p); break;
-    case picture::kWrongFile: drawWrongFile(p); break;
-    case picture::kReceiving: drawReceiving(p); break;
-    case picture::kDone: drawDone(p); break;
-    case picture::kWaiting: drawWaiting(p); break;
-    case picture::kUnplugged: drawUnplugged(p); break;
-    default: drawInfo(p); break;
-  }
+  p.scale(size / canvas, size / canvas);
+  draw(p);
   return image;
 }
 
-QIcon StatusIcon(int index) {
+QIcon IconOfSizes(const std::function<QImage(int size)>& picture) {
   QIcon icon;
-  for (int size : {16, 24, 32, 48}) icon.addPixmap(QPixmap::fromImage(StatusPicture(index, size)));
+  for (int size : {16, 24, 32, 48}) icon.addPixmap(QPixmap::fromImage(picture(size)));
   return icon;
+}
+
+QImage StatusPicture(int index, int size) {
+  return DrawPicture(size, 16, [index](QPainter& p) {
+    switch (index) {
+      case picture::kReady: drawReady(p); break;
+      case picture::kWrongFile: drawWrongFile(p); break;
+      case picture::kReceiving: drawReceiving(p); break;
+      case picture::kDone: drawDone(p); break;
+      case picture::kWaiting: drawWaiting(p); break;
+      case picture::kUnplugged: drawUnplugged(p); break;
+      default: drawInfo(p); break;
+    }
+  });
+}
+
+QIcon StatusIcon(int index) {
+  return IconOfSizes([index](int size) { return StatusPicture(index, size); });
 }
 
 }  // namespace pitdesk::app

@@ -5,6 +5,9 @@
 // 76 unplugged; any other index gets a neutral information mark.
 #include <QIcon>
 #include <QImage>
+#include <functional>
+
+class QPainter;
 
 namespace pitdesk::app {
 
@@ -16,6 +19,12 @@ constexpr int kDone = 74;
 constexpr int kWaiting = 75;
 constexpr int kUnplugged = 76;
 }  // namespace picture
+
+// A transparent `size` x `size` picture that `draw` paints on a square of
+// `canvas` units.
+QImage DrawPicture(int size, double canvas, const std::function<void(QPainter&)>& draw);
+// An icon holding a picture at every size the menus and toolbars ask for.
+QIcon IconOfSizes(const std::function<QImage(int size)>& picture);
 
 // The picture `index` at `size` x `size` pixels (16 in the status line).
 QImage StatusPicture(int index, int size = 16);

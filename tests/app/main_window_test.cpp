@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolBar>
+#include <QWidgetAction>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -20,6 +21,7 @@
 #include "app/status_line.h"
 #include "app/summary_popup.h"
 #include "app_fixture.h"
+#include "session/builder/image_builder.h"
 #include "session/summary.h"
 
 using namespace pitdesk;
@@ -429,6 +431,40 @@ class MainWindowTest : public QObject {
     app.main().commands().splitTimes->trigger();
     QVERIFY(times.isVisible());
     QVERIFY(!(times.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)));
+  }
+
+  void theToolboxShowsAWholeSessionEntry() {
+    AppFixture app;
+    app.start();
+    MainWindow& w = app.main();
+    ImageBuilder b(DeviceModel::Orvane);
+    SessionSpec s;
+    s.slot = 20;
+    s.trackName = "Genk Horensbergdam 2";  // as long as a track name gets
+    s.timeOfDay = 23 * 3600 + 59 * 60;
+    s.dayNumber = DayNumberOf(2026, 12, 28);
+    s.drivers = {DriverInSession{"Anna", 1, 1, {}, {10000, 10000, 10000, 10000}}};
+    s.entries = {{1, 9, 1, 6543, 0}};
+    b.session(s);
+    w.LoadSessionFile(app.writeFile("long.orv", b.bytes()));
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QListWidget* list = w.navigation().sessionList();
+    const QString caption = w.navigation().sessionEntry(20)->text();
+    QCOMPARE(caption, QString("Session 20:  28/12-2026 23:59 Genk Horensbergdam 2"));
+    QVERIFY(list->fontMetrics().horizontalAdvance(caption) < list->viewport()->width());
+  }
+
+  void everyToolbarButtonHasAPicture() {
+    AppFixture app;
+    app.start();
+    int buttons = 0;
+    for (QToolBar* bar : app.main().findChildren<QToolBar*>())
+      for (QAction* action : bar->actions())
+        if (!action->isSeparator() && !qobject_cast<QWidgetAction*>(action)) {
+          QVERIFY2(!action->icon().pixmap(24).toImage().isNull(), qPrintable(action->iconText()));
+          ++buttons;
+        }
+    QVERIFY(buttons >= 10);  // File 5, Transfer 1, Window 3, View 1, and the split-times export
   }
 
   void theToolboxDockToggles() {

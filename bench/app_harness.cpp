@@ -1,0 +1,50 @@
+#include "app_harness.h"
+
+#include <QFile>
+#include <QtDebug>
+
+#include "app/app_info.h"
+#include "app/ini_file.h"
+#include "app/main_window.h"
+#include "app/settings.h"
+
+namespace pitdesk::bench {
+
+StartedProgram::StartedProgram(const QRect& bounds) {
+  if (!folder_.isValid()) qFatal("cannot create a temporary folder");
+  app::AppPaths paths;
+  paths.settingsFile = file("Pitdesk.ini");
+  paths.historyFile = file("Pitdesk.his");
+  paths.dockingFile = file("Docking.ini");
+
+  app::Settings settings;
+  settings.version = app::ProgramVersion();
+  settings.mainWindow.bounds = bounds;
+  settings.mainWindow.state = app::StoredWindowState::Normal;
+  app::IniFile ini;
+  settings.write(ini);
+  if (!ini.save(paths.settingsFile)) qFatal("cannot write the settings file");
+
+  app::UserDialogs dialogs;
+  dialogs.chooseOpenFile = [](QWidget*) { return QString(); };
+  dialogs.chooseSaveFile = [](QWidget*, const QString&) { return QString(); };
+  dialogs.confirm = [](QWidget*, const QString&) { return false; };
+  dialogs.reportError = [](QWidget*, const QString& message) { qWarning("%s", qPrintable(message)); };
+  windows_ = app::CreateProgramWindows(paths, dialogs);
+  windows_.main->show();
+}
+
+StartedProgram::~StartedProgram() = default;
+
+app::MainWindow& StartedProgram::main() const { return *windows_.main; }
+app::SplitTimesWindow& StartedProgram::splitTimes() const { return *windows_.splitTimes; }
+QString StartedProgram::file(const QString& name) const { return folder_.filePath(name); }
+
+QString StartedProgram::writeFile(const QString& name, const std::string& bytes) const {
+  QFile f(file(name));
+  if (!f.open(QIODevice::WriteOnly) || f.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
+    qFatal("cannot write %s", qPrintable(f.fileName()));
+  return f.fileName();
+}
+
+}  // namespace pitdesk::bench

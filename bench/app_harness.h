@@ -1,0 +1,39 @@
+#pragma once
+// The desktop program started for the window benchmarks and the screenshot:
+// the same windows as `pitdesk`, with its settings, history and layout files
+// in a temporary folder and dialogs that never wait for an answer.
+#include <QRect>
+#include <QString>
+#include <QTemporaryDir>
+
+#include "app/startup.h"
+
+namespace pitdesk::app {
+class MainWindow;
+class SplitTimesWindow;
+}  // namespace pitdesk::app
+
+namespace pitdesk::bench {
+
+class StartedProgram {
+ public:
+  // Creates the windows with the main window in the normal state at
+  // `bounds` and the split-times window maximised inside it, then shows the
+  // main window. The settings carry the running version, so the version
+  // question is not asked.
+  explicit StartedProgram(const QRect& bounds);
+  ~StartedProgram();
+
+  app::MainWindow& main() const;
+  app::SplitTimesWindow& splitTimes() const;
+  // A file in the temporary folder.
+  QString file(const QString& name) const;
+  // Writes `bytes` into the temporary folder and returns the file's path.
+  QString writeFile(const QString& name, const std::string& bytes) const;
+
+ private:
+  QTemporaryDir folder_;
+  app::ProgramWindows windows_;
+};
+
+}  // namespace pitdesk::bench

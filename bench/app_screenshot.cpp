@@ -1,0 +1,81 @@
+// app_screenshot FILE OUT.png [--slot N] [--group G] [--size WxH]: starts
+// the desktop program, opens FILE as `pitdesk FILE` does, picks session slot
+// N in the Toolbox (as a click on its entry would), opens Toolbox group G
+// (0 Session Info, 1 Drivers, 2 Tracks, 3 device information) and saves the
+// main window as a PNG. Used by scripts/screenshot for docs/screenshot.png.
+#include <QApplication>
+#include <QEventLoop>
+#include <QListWidget>
+#include <QTimer>
+#include <cstdio>
+
+#include "app/main_window.h"
+#include "app/navigation_panel.h"
+#include "app/summary_popup.h"
+#include "app_harness.h"
+
+namespace {
+
+// Lets the window settle: layouts, the MDI child and pending repaints.
+void settle(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+int usage() {
+  std::fprintf(stderr, "usage: app_screenshot FILE OUT.png [--slot N] [--group G] [--size WxH]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  using namespace pitdesk;
+  QApplication app(argc, argv);
+  const QStringList args = QApplication::arguments().mid(1);
+  QStringList files;
+  int session = 1;
+  int group = app::NavigationPanel::SessionInfo;
+  QSize size(1400, 860);
+  for (int i = 0; i < args.size(); ++i) {
+    bool ok = true;
+    if (args[i] == "--slot" && i + 1 < args.size()) {
+      session = args[++i].toInt(&ok);
+    } else if (args[i] == "--group" && i + 1 < args.size()) {
+      group = args[++i].toInt(&ok);
+      ok = ok && group >= 0 && group < app::NavigationPanel::GroupCount;
+    } else if (args[i] == "--size" && i + 1 < args.size()) {
+      const QStringList wh = args[++i].split('x');
+      ok = wh.size() == 2;
+      if (ok) size = QSize(wh[0].toInt(), wh[1].toInt());
+      ok = ok && !size.isEmpty();
+    } else {
+      files << args[i];
+    }
+    if (!ok) return usage();
+  }
+  if (files.size() != 2) return usage();
+
+  bench::StartedProgram program(QRect(QPoint(0, 0), size));
+  app::MainWindow& w = program.main();
+  settle(300);
+  w.openFromCommandLine(files[0]);
+  if (w.document().deviceModel() == DeviceModel::None) {
+    std::fprintf(stderr, "app_screenshot: %s did not load as a session file\n", qPrintable(files[0]));
+    return 1;
+  }
+  if (QListWidgetItem* entry = w.navigation().sessionEntry(session)) {
+    w.navigation().sessionList()->setCurrentItem(entry);
+    w.NavBarLinkClick(session);
+    w.summaryPopup().hide();  // a window of its own, not part of the picture
+  }
+  w.navigation().setActiveGroup(app::NavigationPanel::Group(group));
+  settle(500);
+  if (!w.grab().save(files[1], "PNG")) {
+    std::fprintf(stderr, "app_screenshot: cannot write %s\n", qPrintable(files[1]));
+    return 1;
+  }
+  std::printf("Wrote %s (%dx%d)\n", qPrintable(files[1]), w.width(), w.height());
+  return 0;
+}

@@ -1,0 +1,143 @@
+// Start-up of the desktop program: from the launch of the process to the
+// main window shown and painted, with its splash up, its layouts and
+// settings read and the split-times window in place. The splash's 1500 ms
+// stay is not part of it: the main window comes up while the splash shows.
+//
+//   app_startup_bench [--runs N]   launches itself N times (default 10) and
+//                                  prints each run and the median
+//
+// Each run is a fresh process, so loading the program and Qt counts too.
+// Needs a display: run it under xvfb-run (or with QT_QPA_PLATFORM=offscreen).
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "app_harness.h"
+
+extern char** environ;
+
+namespace {
+
+long long NowNs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * 1'000'000'000LL + t.tv_nsec;
+}
+
+double Ms(long long ns) { return ns / 1e6; }
+
+// Stops the clock once the main window's first exposure has been handled,
+// which is when Qt paints it.
+class ShownWatch : public QObject {
+ public:
+  explicit ShownWatch(QWindow*& window) : window_(window) {}
+  long long shownAt = 0;
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::Expose && window_ && object == window_ && window_->isExposed() &&
+        !shownAt) {
+      QTimer::singleShot(0, [this] {
+        shownAt = NowNs();
+        QApplication::quit();
+      });
+    }
+    return false;
+  }
+
+ private:
+  QWindow*& window_;
+};
+
+// One start in this process; prints "LAUNCH_MS MAIN_MS".
+int RunChild(int argc, char** argv, long long launchedAt) {
+  const long long mainAt = NowNs();
+  QApplication app(argc, argv);
+  QWindow* mainWindow = nullptr;
+  ShownWatch watch(mainWindow);
+  app.installEventFilter(&watch);
+  pitdesk::bench::StartedProgram program(QRect(0, 0, 1360, 800));
+  mainWindow = program.main().windowHandle();
+  QTimer::singleShot(10'000, [] { QApplication::exit(1); });  // never shown: give up
+  if (app.exec() != 0 || !watch.shownAt) {
+    std::fprintf(stderr, "app_startup_bench: the main window was never shown\n");
+    return 1;
+  }
+  std::printf("%.1f %.1f\n", Ms(watch.shownAt - launchedAt), Ms(watch.shownAt - mainAt));
+  return 0;
+}
+
+// Launches this program as a child and reads its two figures.
+bool RunOnce(const char* self, double& launchMs, double& mainMs) {
+  int out[2];
+  if (pipe(out) != 0) return false;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  const std::string launched = std::to_string(NowNs());
+  char* args[] = {const_cast<char*>(self), const_cast<char*>("--child"), const_cast<char*>(launched.c_str()),
+                  nullptr};
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, args, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  if (spawned != 0) {
+    close(out[0]);
+    return false;
+  }
+  char buffer[128] = {};
+  const ssize_t n = read(out[0], buffer, sizeof buffer - 1);
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return n > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+         std::sscanf(buffer, "%lf %lf", &launchMs, &mainMs) == 2;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--child") == 0) {
+    int qtArgc = 1;
+    return RunChild(qtArgc, argv, std::atoll(argv[2]));
+  }
+  int runs = 10;
+  if (argc == 3 && std::strcmp(argv[1], "--runs") == 0) runs = std::atoi(argv[2]);
+  if (runs < 1 || (argc != 1 && argc != 3)) {
+    std::fprintf(stderr, "usage: app_startup_bench [--runs N]\n");
+    return 2;
+  }
+  std::vector<double> launch, fromMain;
+  for (int i = 0; i < runs; ++i) {
+    double l = 0, m = 0;
+    if (!RunOnce(argv[0], l, m)) {
+      std::fprintf(stderr, "app_startup_bench: run %d failed\n", i + 1);
+      return 1;
+    }
+    launch.push_back(l);
+    fromMain.push_back(m);
+    std::printf("run %2d: %6.1f ms from launch (%6.1f ms from main)\n", i + 1, l, m);
+  }
+  std::printf("median: %6.1f ms from launch (%6.1f ms from main), best %.1f, worst %.1f\n", Median(launch),
+              Median(fromMain), *std::min_element(launch.begin(), launch.end()),
+              *std::max_element(launch.begin(), launch.end()));
+  return 0;
+}
