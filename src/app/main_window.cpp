@@ -59,7 +59,9 @@ MainWindow::MainWindow(AppPaths paths, UserDialogs dialogs, QWidget* parent)
   startStartupTimer();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  delete splash_;  // still up when the window goes within its first 1500 ms
+}
 
 void MainWindow::createSplash() {
   splash_ = new SplashWindow(ProgramVersion());

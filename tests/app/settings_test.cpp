@@ -148,6 +148,23 @@ class SettingsTest : public QObject {
     QCOMPARE(readOnly.historyFile, config + "/Pitdesk.his");
     QVERIFY(QFileInfo(config).isDir());
   }
+
+  // The same move without relying on file modes, which root ignores: a
+  // program folder that is no folder at all cannot take the files either.
+  void settingsMoveToTheConfigFolderWhenTheProgramFolderCannotTakeThem() {
+    QTemporaryDir dir;
+    const QString notAFolder = dir.filePath("pitdesk.bin");
+    QFile file(notAFolder);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString config = dir.filePath("home/.config/Trenvik/Pitdesk");
+    const AppPaths paths = AppPaths::choose(notAFolder, config, dir.path());
+    QVERIFY(paths.inConfigFolder);
+    QCOMPARE(paths.settingsFile, config + "/Pitdesk.ini");
+    QCOMPARE(paths.historyFile, config + "/Pitdesk.his");
+    QCOMPARE(paths.dockingFile, dir.path() + "/Docking.ini");
+    QVERIFY(QFileInfo(config).isDir());  // created, so the first close can write there
+  }
 };
 
 QTEST_GUILESS_MAIN(SettingsTest)
