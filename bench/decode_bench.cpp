@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "session/builder/image_builder.h"
+#include "full_image.h"
 #include "session/decode.h"
 #include "session/document.h"
 #include "session/split_times.h"
@@ -25,19 +25,8 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-pitdesk::TimerDocument& FullImage() {
-  static pitdesk::TimerDocument doc = [] {
-    pitdesk::TimerDocument d;
-    pitdesk::GeneratorOptions options;
-    options.fillLapArea = true;
-    d.loadBytes(pitdesk::GenerateOrvaneImage(options));
-    return d;
-  }();
-  return doc;
-}
-
 void BM_DecodeFullOrvaneImage(benchmark::State& state) {
-  pitdesk::TimerDocument& doc = FullImage();
+  pitdesk::TimerDocument& doc = pitdesk::bench::FullOrvaneDocument();
   long allocations = 0;
   for (auto _ : state) {
     const long before = g_allocations;
@@ -50,7 +39,7 @@ void BM_DecodeFullOrvaneImage(benchmark::State& state) {
 BENCHMARK(BM_DecodeFullOrvaneImage)->Unit(benchmark::kMicrosecond);
 
 void BM_SplitTimesOfEverySession(benchmark::State& state) {
-  pitdesk::TimerDocument& doc = FullImage();
+  pitdesk::TimerDocument& doc = pitdesk::bench::FullOrvaneDocument();
   for (auto _ : state) {
     for (int s = 1; s <= 20; ++s) {
       auto view = pitdesk::ShowSplitTimes(doc.decoded(), doc.deviceModel(), s, 1);

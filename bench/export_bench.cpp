@@ -8,25 +8,14 @@
 #include <string>
 
 #include "export/times_workbook.h"
-#include "session/builder/image_builder.h"
+#include "full_image.h"
 #include "session/document.h"
 
 namespace {
 
-const pitdesk::TimerDocument& FullImage() {
-  static const pitdesk::TimerDocument doc = [] {
-    pitdesk::TimerDocument d;
-    pitdesk::GeneratorOptions options;
-    options.fillLapArea = true;
-    d.loadBytes(pitdesk::GenerateOrvaneImage(options));
-    return d;
-  }();
-  return doc;
-}
-
 // Building the sheets and the BIFF8 stream in memory.
 void BM_BuildTimesWorkbook(benchmark::State& state) {
-  const auto& doc = FullImage();
+  const auto& doc = pitdesk::bench::FullOrvaneDocument();
   std::size_t bytes = 0;
   for (auto _ : state) {
     pitdesk::xls::Workbook book;
@@ -41,7 +30,7 @@ BENCHMARK(BM_BuildTimesWorkbook)->Unit(benchmark::kMillisecond);
 // The whole export as the user starts it: sheets, stream, compound file,
 // temporary file and rename.
 void BM_ExportTimesToFile(benchmark::State& state) {
-  const auto& doc = FullImage();
+  const auto& doc = pitdesk::bench::FullOrvaneDocument();
   const auto path = std::filesystem::temp_directory_path() / "pitdesk_export_bench_Times.xls";
   for (auto _ : state)
     benchmark::DoNotOptimize(pitdesk::exporting::ExportTimes(doc.decoded(), path));
@@ -55,7 +44,7 @@ BENCHMARK(BM_ExportTimesToFile)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   constexpr const char* kWriteFlag = "--write-workbook=";
   if (argc == 2 && std::strncmp(argv[1], kWriteFlag, std::strlen(kWriteFlag)) == 0) {
-    const auto& doc = FullImage();
+    const auto& doc = pitdesk::bench::FullOrvaneDocument();
     pitdesk::exporting::ExportTimes(doc.decoded(), argv[1] + std::strlen(kWriteFlag));
     return 0;
   }
