@@ -122,8 +122,11 @@ void MainWindow::setTransferCommandsEnabled(bool enabled) {
   TransferMenu_->menuAction()->setEnabled(enabled);
   commands_.logo->setEnabled(enabled);
   commands_.owner->setEnabled(enabled);
-  navigation_->updateTracksButton()->setEnabled(enabled);
-  navigation_->updateDriversButton()->setEnabled(enabled);
+  // The two "&Update" buttons belong to this group too, but stay off until
+  // the driver and track uploads are in place: a live button that writes
+  // nothing would look as if the timer had taken the lists.
+  navigation_->updateTracksButton()->setEnabled(false);
+  navigation_->updateDriversButton()->setEnabled(false);
 }
 
 bool MainWindow::transferCommandsEnabled() const { return commands_.receive->isEnabled(); }
