@@ -35,7 +35,7 @@ std::unique_ptr<DeviceLink> DeviceLink::FromArguments(const std::vector<std::str
   if (const auto image = SimulateOption(args)) {
     std::string memory;
     try {
-      memory = image->empty() ? device::DefaultSimulatedImage() : device::SimulatedImageFromFile(*image);
+      memory = device::SimulatedImageFor(*image);
     } catch (const std::exception& e) {
       err << "pitdesk-cli: " << e.what() << '\n';
       return nullptr;

@@ -73,9 +73,7 @@ std::unique_ptr<DeviceConnection> CreateDeviceConnection(const StartOptions& opt
   if (!options.simulate) return DeviceConnection::Usb(TimerIdsSetting(paths));
   try {
     return DeviceConnection::Simulated(
-        options.simulateImage.isEmpty()
-            ? device::DefaultSimulatedImage()
-            : device::SimulatedImageFromFile(QFile::encodeName(options.simulateImage).toStdString()));
+        device::SimulatedImageFor(QFile::encodeName(options.simulateImage).toStdString()));
   } catch (const std::exception& e) {
     *error = QString::fromStdString(e.what());
     return nullptr;

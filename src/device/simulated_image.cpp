@@ -25,4 +25,8 @@ std::string SimulatedImageFromFile(const std::filesystem::path& path) {
   return std::string(image.begin(), image.begin() + static_cast<long>(size));
 }
 
+std::string SimulatedImageFor(const std::filesystem::path& path) {
+  return path.empty() ? DefaultSimulatedImage() : SimulatedImageFromFile(path);
+}
+
 }  // namespace pitdesk::device

@@ -14,4 +14,8 @@ std::string DefaultSimulatedImage();
 // image.
 std::string SimulatedImageFromFile(const std::filesystem::path& path);
 
+// The image of `--simulate[=IMAGE]`: the file's when `path` is not empty,
+// otherwise the default one. Throws as SimulatedImageFromFile.
+std::string SimulatedImageFor(const std::filesystem::path& path);
+
 }  // namespace pitdesk::device

@@ -4,14 +4,14 @@ namespace pitdesk::device {
 
 namespace {
 
-struct MessageSpec {
+struct MessageEntry {
   std::string_view text;
   int picture;
   int seconds;
   bool localizable;
 };
 
-MessageSpec SpecOf(DeviceMessage id) {
+MessageEntry EntryOf(DeviceMessage id) {
   switch (id) {
     case DeviceMessage::OrvaneReady:
       return {"Your <B>TRENVIK</B> Orvane is plugged in and ready to use", kPictureReady, 4, true};
@@ -46,7 +46,7 @@ std::string StatusMessage::englishText() const {
 }
 
 StatusMessage MakeMessage(DeviceMessage id, std::string argument) {
-  const MessageSpec s = SpecOf(id);
+  const MessageEntry s = EntryOf(id);
   return {id, s.text, s.picture, s.seconds, s.localizable, std::move(argument)};
 }
 

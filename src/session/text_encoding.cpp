@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "session/utf8.h"
+
 namespace pitdesk {
 namespace {
 
@@ -36,44 +38,6 @@ std::size_t PutUtf8(char32_t cp, char* out) {
   return 3;
 }
 
-// Reads one UTF-8 character at s[i]; advances i. Returns 0xFFFFFFFF for
-// malformed input (one byte is then consumed).
-char32_t NextCodePoint(std::string_view s, std::size_t& i) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  int extra = 0;
-  char32_t cp = 0;
-  if (b0 < 0x80) {
-    ++i;
-    return b0;
-  } else if ((b0 & 0xE0) == 0xC0) {
-    extra = 1;
-    cp = b0 & 0x1F;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    extra = 2;
-    cp = b0 & 0x0F;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    extra = 3;
-    cp = b0 & 0x07;
-  } else {
-    ++i;
-    return 0xFFFFFFFF;
-  }
-  if (i + extra >= s.size()) {
-    ++i;
-    return 0xFFFFFFFF;
-  }
-  for (int k = 1; k <= extra; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b & 0xC0) != 0x80) {
-      ++i;
-      return 0xFFFFFFFF;
-    }
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  i += extra + 1;
-  return cp;
-}
-
 }  // namespace
 
 std::size_t Cp1252ToUtf8(std::string_view bytes, char* out, std::size_t capacity) {
@@ -98,7 +62,7 @@ std::string Utf8ToCp1252(std::string_view text) {
   out.reserve(text.size());
   std::size_t i = 0;
   while (i < text.size()) {
-    const char32_t cp = NextCodePoint(text, i);
+    const char32_t cp = NextUtf8CodePoint(text, i);
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
       out.push_back(static_cast<char>(cp));
       continue;

@@ -69,7 +69,7 @@ std::string SampleOrvaneImage() {
   b.driver(1, "Anna", 1234).driver(2, "Bo", 0xFFFF);
   b.track(1, "MONZA", 1250).track(2, "Padborg", 0xFFFF);
 
-  SessionSpec s1;
+  SessionPlan s1;
   s1.slot = 1;
   s1.trackName = "MONZA";
   s1.trackLength = 1250;
@@ -90,7 +90,7 @@ std::string SampleOrvaneImage() {
   };
   b.session(s1);
 
-  SessionSpec s3;
+  SessionPlan s3;
   s3.slot = 3;
   s3.trackName = "Padborg";
   s3.trackLength = 1150;
@@ -113,7 +113,7 @@ std::string SampleCelvoImage() {
   info.language = 1;
   info.flags = 0x01;
   b.device(info);
-  SessionSpec s;
+  SessionPlan s;
   DriverInSession d1{"", 2, 1, {}, {10000, 10000, 10000, 10000}};
   d1.best[9] = 10000; d1.best[1] = 4000; d1.best[0] = 6000;
   DriverInSession d2{"", 0, 0, {}, {10000, 10000, 10000, 10000}};

@@ -439,7 +439,7 @@ class MainWindowTest : public QObject {
     app.start();
     MainWindow& w = app.main();
     ImageBuilder b(DeviceModel::Orvane);
-    SessionSpec s;
+    SessionPlan s;
     s.slot = 20;
     s.trackName = "Genk Horensbergdam 2";  // as long as a track name gets
     s.timeOfDay = 23 * 3600 + 59 * 60;

@@ -29,8 +29,8 @@ DriverInSession Driver(const std::string& name, int laps) {
 }
 
 // Slot 1: drivers with k = 0, 7 and 8 and the special time and speed values.
-SessionSpec EdgeSession() {
-  SessionSpec s;
+SessionPlan EdgeSession() {
+  SessionPlan s;
   s.slot = 1;
   s.trackName = "Monza";
   s.trackLength = 1250;
@@ -71,8 +71,8 @@ SessionSpec EdgeSession() {
 }
 
 // Slot 2: a session without drivers.
-SessionSpec EmptySession() {
-  SessionSpec s;
+SessionPlan EmptySession() {
+  SessionPlan s;
   s.slot = 2;
   s.trackName = "Empty";
   s.driverCount = 0;
@@ -81,8 +81,8 @@ SessionSpec EmptySession() {
 
 // Slot 4 (slot 3 unrecorded): DriverCount 6 claims more drivers than the
 // record holds; k = 7 is the widest.
-SessionSpec CrowdedSession() {
-  SessionSpec s;
+SessionPlan CrowdedSession() {
+  SessionPlan s;
   s.slot = 4;
   s.trackName = "Crowd";
   s.driverCount = 6;
@@ -98,7 +98,7 @@ SessionSpec CrowdedSession() {
 
 // Celvo: lap counts 0, 300, 0, 256; driver 2 has one split kind.
 std::string CelvoImage() {
-  SessionSpec s;
+  SessionPlan s;
   s.drivers = {Driver("", 0), Driver("", 300), Driver("", 0), Driver("", 256)};
   s.drivers[1].bestLapNo = 7;
   s.drivers[1].best[9] = 4321;
@@ -118,7 +118,7 @@ std::string AccentedImage() {
     b.track(i, "Bækkeløb ås " + std::to_string(i), static_cast<std::uint16_t>(900 + i));
   }
   for (int slot = 1; slot <= 20; ++slot) {
-    SessionSpec s = GenerateSession(static_cast<std::uint32_t>(slot), slot, 3, 6, true);
+    SessionPlan s = GenerateSession(static_cast<std::uint32_t>(slot), slot, 3, 6, true);
     s.trackName = "Ærøskøbing Bane åæø " + std::to_string(slot);
     for (auto& d : s.drivers) d.name = "Søren Åkjær Bjørnstrøm";
     b.session(s);

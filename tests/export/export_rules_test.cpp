@@ -58,7 +58,7 @@ TEST(ExportRules, CelvoSheetsListTheDriversWhoDrove) {
 // A Celvo plugged in while an Orvane file is shown changes the document's
 // model, not the sessions': the Orvane driver without laps stays listed.
 TEST(ExportRules, SheetsFollowTheModelOfTheImageTheSessionsCameFrom) {
-  SessionSpec s;
+  SessionPlan s;
   s.drivers.resize(2);
   s.drivers[0].name = "Idle";
   s.drivers[1].name = "Busy";

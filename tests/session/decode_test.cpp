@@ -14,8 +14,8 @@ std::string Caption(const TimerDocument& doc, InfoItem item) {
   return c ? c->str() : "<unset>";
 }
 
-SessionSpec Monza(int slot) {
-  SessionSpec s;
+SessionPlan Monza(int slot) {
+  SessionPlan s;
   s.slot = slot;
   s.trackName = "MONZA";
   s.trackLength = 1250;
@@ -81,7 +81,7 @@ TEST(DecodeOrvane, DriverAndTrackGrids) {
 }
 
 TEST(DecodeOrvane, SessionListAddressesSessionsBySlot) {
-  SessionSpec unrecorded = Monza(2);
+  SessionPlan unrecorded = Monza(2);
   unrecorded.recorded = 0;
   TimerDocument doc;
   doc.loadBytes(ImageBuilder(DeviceModel::Orvane).session(Monza(1)).session(unrecorded).session(Monza(3)).bytes());
@@ -104,7 +104,7 @@ TEST(DecodeOrvane, SessionListAddressesSessionsBySlot) {
 }
 
 TEST(DecodeOrvane, SessionRecordFields) {
-  SessionSpec s = Monza(5);
+  SessionPlan s = Monza(5);
   s.envTemp = 220;
   s.trackTemp = 10000;
   s.drivers = {{.name = "A", .lapCount = 7, .bestLapNo = 4, .best = {1200, 1500}, .tyreTemp = {235, 10000, 0, 301}}};
@@ -127,7 +127,7 @@ TEST(DecodeOrvane, SessionRecordFields) {
 }
 
 TEST(DecodeOrvane, LapEntries) {
-  SessionSpec s = Monza(1);
+  SessionPlan s = Monza(1);
   s.entries = {
       {.driver = 1, .kind = 9, .lap = 1, .time = 6543, .speed = 8000},
       {.driver = 1, .kind = 3, .lap = 1, .time = 2000},
@@ -149,7 +149,7 @@ TEST(DecodeOrvane, LapEntries) {
 }
 
 TEST(DecodeOrvane, RangeOfFortyBytesHoldsTwoEntries) {
-  SessionSpec s = Monza(1);
+  SessionPlan s = Monza(1);
   for (int lap = 1; lap <= 3; ++lap) s.entries.push_back({.driver = 1, .kind = 9, .lap = lap, .time = 100});
   const std::size_t block = L::orvane::SessionBlock(1);
   TimerDocument doc;
@@ -159,7 +159,7 @@ TEST(DecodeOrvane, RangeOfFortyBytesHoldsTwoEntries) {
 }
 
 TEST(DecodeOrvane, RangeEndingBelowItsStartStopsAtTheImageEnd) {
-  SessionSpec s = Monza(1);
+  SessionPlan s = Monza(1);
   const std::size_t block = L::orvane::SessionBlock(1);
   ImageBuilder image(DeviceModel::Orvane);
   image.session(s).pokeWordLE(block + 8, 0x7FF0).pokeWordLE(block + 10, 0x0010);
@@ -171,7 +171,7 @@ TEST(DecodeOrvane, RangeEndingBelowItsStartStopsAtTheImageEnd) {
 }
 
 TEST(DecodeCelvo, SingleSessionFromTheCelvoLayout) {
-  SessionSpec s;
+  SessionPlan s;
   s.drivers = {{.lapCount = 0}, {.lapCount = 3, .bestLapNo = 2, .best = {0, 0, 0, 0, 0, 0, 0, 0, 0, 10000}}, {.lapCount = 0}, {.lapCount = 5}};
   TimerDocument doc;
   doc.loadBytes(ImageBuilder(DeviceModel::Celvo)
@@ -213,7 +213,7 @@ TEST(DecodeCelvo, LapEntryBytes) {
 }
 
 TEST(DecodeCelvo, NothingOfAnEarlierOrvaneImageShowsThrough) {
-  SessionSpec s = Monza(1);
+  SessionPlan s = Monza(1);
   s.entries = {{.driver = 1, .kind = 9, .lap = 1, .time = 6000, .speed = 900}, {.driver = 1, .kind = 2, .lap = 1, .time = 300}};
   TimerDocument doc;
   doc.loadBytes(ImageBuilder(DeviceModel::Orvane).session(s).bytes());

@@ -12,7 +12,7 @@ namespace {
 // nonsense: splits add up to the lap and the bests are the laps' minima.
 TEST(Generator, SessionsAreConsistent) {
   for (std::uint32_t seed = 1; seed <= 30; ++seed) {
-    const SessionSpec s = GenerateSession(seed, 1, 5, 20, true);
+    const SessionPlan s = GenerateSession(seed, 1, 5, 20, true);
     ASSERT_GE(s.drivers.size(), 1u);
     ASSERT_LE(s.drivers.size(), 4u);
     for (std::size_t i = 0; i < s.drivers.size(); ++i) {

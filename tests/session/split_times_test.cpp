@@ -35,7 +35,7 @@ SplitTimesView Show(const TimerDocument& doc, int session, int driver = 1) {
 
 // Two drivers, three laps each; driver 1 has two splits, driver 2 none.
 TimerDocument TwoDrivers() {
-  SessionSpec s;
+  SessionPlan s;
   s.slot = 1;
   s.trackName = "T";
   DriverInSession a{.name = "Anna", .lapCount = 3, .bestLapNo = 2,
@@ -81,7 +81,7 @@ TEST(SplitTimes, DriverWithoutNumberedSplitsShowsLastSplitInColumnFour) {
 }
 
 TEST(SplitTimes, LaterDriversHeadersReplaceEarlierOnes) {
-  SessionSpec s;
+  SessionPlan s;
   s.slot = 1;
   DriverInSession a{.name = "A", .lapCount = 1};
   DriverInSession b{.name = "B", .lapCount = 1};
@@ -118,8 +118,8 @@ TEST(SplitTimes, NoRecordedSessionShowsOneEmptyRow) {
 }
 
 TEST(SplitTimes, UnrecordedSlotInsideTheRangeHasNoLaps) {
-  SessionSpec one{.slot = 1, .drivers = {{.name = "A", .lapCount = 1}}, .entries = {{1, 9, 1, 500}}};
-  SessionSpec three = one;
+  SessionPlan one{.slot = 1, .drivers = {{.name = "A", .lapCount = 1}}, .entries = {{1, 9, 1, 500}}};
+  SessionPlan three = one;
   three.slot = 3;
   TimerDocument doc;
   doc.loadBytes(ImageBuilder(DeviceModel::Orvane).session(one).session(three).bytes());
@@ -133,7 +133,7 @@ TEST(SplitTimes, UnrecordedSlotInsideTheRangeHasNoLaps) {
 }
 
 TEST(SplitTimes, CelvoShowsItsSingleSessionWithoutTyres) {
-  SessionSpec s;
+  SessionPlan s;
   s.drivers = {{.lapCount = 2, .best = {0, 300, 0, 0, 0, 0, 0, 0, 0, 900}}, {.lapCount = 1}};
   s.entries = {{1, 1, 1, 300}, {1, 9, 1, 900}, {1, 9, 2, 950}, {2, 9, 1, 1000}};
   TimerDocument doc;

@@ -7,14 +7,14 @@
 namespace pitdesk {
 namespace {
 
-TimerDocument WithSession(SessionSpec s) {
+TimerDocument WithSession(SessionPlan s) {
   TimerDocument doc;
   doc.loadBytes(ImageBuilder(DeviceModel::Orvane).session(s).bytes());
   return doc;
 }
 
 TEST(Summary, AllFactsOfTheSession) {
-  SessionSpec s{.slot = 2, .driverCount = 3, .trackName = "MONZA", .trackLength = 1250, .envTemp = 220,
+  SessionPlan s{.slot = 2, .driverCount = 3, .trackName = "MONZA", .trackLength = 1250, .envTemp = 220,
                 .trackTemp = 315, .timeOfDay = 67845, .dayNumber = DayNumberOf(2006, 3, 14)};
   EXPECT_EQ(SessionSummary(WithSession(s).decoded(), 2).value_or("none"),
             "<B><U>Session 2 Information</B></U><br>"
@@ -24,20 +24,20 @@ TEST(Summary, AllFactsOfTheSession) {
 }
 
 TEST(Summary, PaddingEarlyDatesAndMissingReadings) {
-  SessionSpec s{.slot = 1, .trackTemp = 10000, .timeOfDay = 32707, .dayNumber = 354};
+  SessionPlan s{.slot = 1, .trackTemp = 10000, .timeOfDay = 32707, .dayNumber = 354};
   const std::string text = SessionSummary(WithSession(s).decoded(), 1).value_or("");
   EXPECT_NE(text.find("<b>0-0-00</b> at <b>9:05:07</b>"), std::string::npos) << text;
   EXPECT_NE(text.find("<b>0.0°C</b> and"), std::string::npos) << text;
 }
 
 TEST(Summary, TrackNameCannotAddMarkup) {
-  SessionSpec s{.slot = 1, .trackName = "<img src=x>&\"B\""};
+  SessionPlan s{.slot = 1, .trackName = "<img src=x>&\"B\""};
   const std::string text = SessionSummary(WithSession(s).decoded(), 1).value_or("");
   EXPECT_NE(text.find("<b>&lt;img src=x&gt;&amp;&quot;B&quot;</b>"), std::string::npos) << text;
 }
 
 TEST(Summary, OnlyRecordedSlots) {
-  SessionSpec s{.slot = 3};
+  SessionPlan s{.slot = 3};
   const TimerDocument doc = WithSession(s);
   EXPECT_TRUE(SessionSummary(doc.decoded(), 3).has_value());  // matched by slot
   for (int slot : {0, 1, 2, 21}) EXPECT_FALSE(SessionSummary(doc.decoded(), slot).has_value()) << slot;

@@ -82,20 +82,20 @@ ImageBuilder& ImageBuilder::track(int entry, const std::string& name, std::uint1
   return *this;
 }
 
-ImageBuilder& ImageBuilder::session(const SessionSpec& spec) {
-  const int driverCount = spec.driverCount >= 0 ? spec.driverCount : static_cast<int>(spec.drivers.size());
+ImageBuilder& ImageBuilder::session(const SessionPlan& plan) {
+  const int driverCount = plan.driverCount >= 0 ? plan.driverCount : static_cast<int>(plan.drivers.size());
   if (model_ == DeviceModel::Celvo) {
     namespace C = L::celvo;
-    for (std::size_t i = 0; i < spec.drivers.size() && i < 4; ++i) {
+    for (std::size_t i = 0; i < plan.drivers.size() && i < 4; ++i) {
       const int d = static_cast<int>(i) + 1;
-      const DriverInSession& dr = spec.drivers[i];
+      const DriverInSession& dr = plan.drivers[i];
       PutBE(bytes_, C::LapCount(d), static_cast<std::uint16_t>(dr.lapCount));
       PutBE(bytes_, C::BestLapNo(d), static_cast<std::uint16_t>(dr.bestLapNo));
       for (int k = 0; k < 10; ++k) PutBE(bytes_, C::BestTime(d, k), dr.best[k]);
       PutByte(bytes_, C::DriverOrder(d), static_cast<std::uint8_t>(i));
     }
     std::size_t e = 0;
-    for (const LapEntry& le : spec.entries) {
+    for (const LapEntry& le : plan.entries) {
       if (e + C::kLapEntrySize > C::kLogo) throw std::length_error("image builder: Celvo lap area full");
       PutByte(bytes_, e, static_cast<std::uint8_t>(le.lap));
       PutByte(bytes_, e + 1, static_cast<std::uint8_t>(((le.driver - 1) << 4) | (le.kind & 0x0F)));
@@ -107,20 +107,20 @@ ImageBuilder& ImageBuilder::session(const SessionSpec& spec) {
   }
 
   namespace B = L::orvane::block;
-  const std::size_t b = L::orvane::SessionBlock(spec.slot);
-  PutByte(bytes_, b + B::kRecorded, spec.recorded);
+  const std::size_t b = L::orvane::SessionBlock(plan.slot);
+  PutByte(bytes_, b + B::kRecorded, plan.recorded);
   PutByte(bytes_, b + B::kDriverCount, static_cast<std::uint8_t>(driverCount));
-  PutLE(bytes_, b + B::kTrackLength, spec.trackLength);
-  PutLE(bytes_, b + B::kEnvTemp, spec.envTemp);
-  PutLE(bytes_, b + B::kTrackTemp, spec.trackTemp);
-  PutLE(bytes_, b + B::kTimeOfDay, static_cast<std::uint16_t>(spec.timeOfDay % 65535));
-  PutLE(bytes_, b + B::kTimeOfDay + 2, static_cast<std::uint16_t>(spec.timeOfDay / 65535));
-  PutLE(bytes_, b + B::kDate, static_cast<std::uint16_t>(spec.dayNumber % 65535));
-  PutLE(bytes_, b + B::kDate + 2, static_cast<std::uint16_t>(spec.dayNumber / 65535));
-  PutText(bytes_, b + B::kTrackName, spec.trackName, L::kNameLength);
-  for (std::size_t i = 0; i < spec.drivers.size() && i < 4; ++i) {
+  PutLE(bytes_, b + B::kTrackLength, plan.trackLength);
+  PutLE(bytes_, b + B::kEnvTemp, plan.envTemp);
+  PutLE(bytes_, b + B::kTrackTemp, plan.trackTemp);
+  PutLE(bytes_, b + B::kTimeOfDay, static_cast<std::uint16_t>(plan.timeOfDay % 65535));
+  PutLE(bytes_, b + B::kTimeOfDay + 2, static_cast<std::uint16_t>(plan.timeOfDay / 65535));
+  PutLE(bytes_, b + B::kDate, static_cast<std::uint16_t>(plan.dayNumber % 65535));
+  PutLE(bytes_, b + B::kDate + 2, static_cast<std::uint16_t>(plan.dayNumber / 65535));
+  PutText(bytes_, b + B::kTrackName, plan.trackName, L::kNameLength);
+  for (std::size_t i = 0; i < plan.drivers.size() && i < 4; ++i) {
     const int d = static_cast<int>(i) + 1;
-    const DriverInSession& dr = spec.drivers[i];
+    const DriverInSession& dr = plan.drivers[i];
     PutText(bytes_, b + B::DriverName(d), dr.name, L::kNameLength);
     PutByte(bytes_, b + B::BestLapNo(d), static_cast<std::uint8_t>(dr.bestLapNo));
     PutByte(bytes_, b + B::LapCount(d), static_cast<std::uint8_t>(dr.lapCount));
@@ -130,10 +130,10 @@ ImageBuilder& ImageBuilder::session(const SessionSpec& spec) {
 
   // The session's entries follow those of the sessions built before it.
   const std::size_t start = lapAreaEnd_;
-  const std::size_t end = start + spec.entries.size() * L::orvane::kLapEntrySize;
+  const std::size_t end = start + plan.entries.size() * L::orvane::kLapEntrySize;
   if (end > L::orvane::kSessionBlocks) throw std::length_error("image builder: Orvane lap area full");
   std::size_t e = start;
-  for (const LapEntry& le : spec.entries) {
+  for (const LapEntry& le : plan.entries) {
     PutByte(bytes_, e + 1, static_cast<std::uint8_t>(((le.driver - 1) << 4) | (le.kind & 0x0F)));
     PutByte(bytes_, e + 2, static_cast<std::uint8_t>(le.lap));
     PutLE(bytes_, e + 12, le.time);

@@ -27,7 +27,7 @@ struct DriverInSession {
   std::uint16_t tyreTemp[4] = {10000, 10000, 10000, 10000};  // tenths; 10000 = none
 };
 
-struct SessionSpec {
+struct SessionPlan {
   int slot = 1;  // 1..20 (Celvo: ignored)
   std::uint8_t recorded = 1;
   int driverCount = -1;  // -1: the number of drivers listed
@@ -60,7 +60,7 @@ class ImageBuilder {
   ImageBuilder& track(int entry, const std::string& name, std::uint16_t lengthMetres);
   // Orvane: writes the session block and appends its entries to the lap area.
   // Celvo: writes the single session (drivers' counts, bests, entries).
-  ImageBuilder& session(const SessionSpec& spec);
+  ImageBuilder& session(const SessionPlan& plan);
   ImageBuilder& celvoDriverOrder(const std::uint8_t order[4]);  // 0-based indices
   // Raw access for edge cases.
   ImageBuilder& poke(std::size_t offset, std::uint8_t value);
@@ -91,6 +91,6 @@ struct GeneratorOptions {
 std::string GenerateOrvaneImage(const GeneratorOptions& options);
 std::string GenerateCelvoImage(const GeneratorOptions& options);
 // One generated session, for tests that want to compare with what went in.
-SessionSpec GenerateSession(std::uint32_t seed, int slot, int minLaps, int maxLaps, bool orvane);
+SessionPlan GenerateSession(std::uint32_t seed, int slot, int minLaps, int maxLaps, bool orvane);
 
 }  // namespace pitdesk

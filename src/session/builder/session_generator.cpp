@@ -27,16 +27,16 @@ class Generator {
   int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
   bool chance(double p) { return std::bernoulli_distribution(p)(rng_); }
 
-  SessionSpec session(int slot, int minLaps, int maxLaps, int entryBudget, bool orvane, bool fill) {
-    SessionSpec spec;
-    spec.slot = slot;
+  SessionPlan session(int slot, int minLaps, int maxLaps, int entryBudget, bool orvane, bool fill) {
+    SessionPlan plan;
+    plan.slot = slot;
     const auto& track = kTracks[between(0, static_cast<int>(kTracks.size()) - 1)];
-    spec.trackName = track.first;
-    spec.trackLength = track.second;
-    spec.envTemp = static_cast<std::uint16_t>(between(60, 290));
-    spec.trackTemp = chance(0.2) ? 10000 : static_cast<std::uint16_t>(spec.envTemp + between(0, 180));
-    spec.timeOfDay = static_cast<std::uint32_t>(between(9 * 3600, 18 * 3600));
-    spec.dayNumber = DayNumberOf(2026, between(4, 9), between(1, 28));
+    plan.trackName = track.first;
+    plan.trackLength = track.second;
+    plan.envTemp = static_cast<std::uint16_t>(between(60, 290));
+    plan.trackTemp = chance(0.2) ? 10000 : static_cast<std::uint16_t>(plan.envTemp + between(0, 180));
+    plan.timeOfDay = static_cast<std::uint32_t>(between(9 * 3600, 18 * 3600));
+    plan.dayNumber = DayNumberOf(2026, between(4, 9), between(1, 28));
 
     const int drivers = between(1, 4);
     const int splits = between(0, 8);
@@ -52,13 +52,13 @@ class Generator {
       for (int t = 0; t < 4; ++t)
         dr.tyreTemp[t] = (orvane && !chance(0.15)) ? static_cast<std::uint16_t>(between(250, 650)) : 10000;
       std::fill(std::begin(dr.best), std::end(dr.best), 0);
-      spec.drivers.push_back(dr);
+      plan.drivers.push_back(dr);
       pace[d] = between(4000, 7000);  // hundredths
     }
 
     for (int lap = 1; lap <= laps; ++lap) {
       for (int d = 0; d < drivers; ++d) {
-        DriverInSession& dr = spec.drivers[d];
+        DriverInSession& dr = plan.drivers[d];
         const int lapTime = std::clamp(pace[d] + between(-150, 350) + (lap == 1 ? 400 : 0), 4000, 7500);
         // Split the lap into splits + 1 sections that add up to it.
         std::vector<int> parts(splits + 1);
@@ -70,22 +70,22 @@ class Generator {
         }
         parts[splits] = left;
         for (int k = 1; k <= splits; ++k) {
-          spec.entries.push_back({d + 1, k, lap, static_cast<std::uint16_t>(parts[k - 1]), 0});
+          plan.entries.push_back({d + 1, k, lap, static_cast<std::uint16_t>(parts[k - 1]), 0});
           keepBest(dr.best[k], parts[k - 1]);
         }
         if (splits > 0) {
-          spec.entries.push_back({d + 1, 0, lap, static_cast<std::uint16_t>(parts[splits]), 0});
+          plan.entries.push_back({d + 1, 0, lap, static_cast<std::uint16_t>(parts[splits]), 0});
           keepBest(dr.best[0], parts[splits]);
         }
-        const auto speed = static_cast<std::uint16_t>(spec.trackLength * 3.6 / (lapTime / 100.0) * 100);
-        spec.entries.push_back({d + 1, 9, lap, static_cast<std::uint16_t>(lapTime), speed});
+        const auto speed = static_cast<std::uint16_t>(plan.trackLength * 3.6 / (lapTime / 100.0) * 100);
+        plan.entries.push_back({d + 1, 9, lap, static_cast<std::uint16_t>(lapTime), speed});
         if (dr.best[9] == 0 || lapTime < dr.best[9]) {
           dr.best[9] = static_cast<std::uint16_t>(lapTime);
           dr.bestLapNo = lap;
         }
       }
     }
-    return spec;
+    return plan;
   }
 
  private:
@@ -110,7 +110,7 @@ DeviceInfo SomeDevice(Generator& g, const std::string& owner) {
 
 }  // namespace
 
-SessionSpec GenerateSession(std::uint32_t seed, int slot, int minLaps, int maxLaps, bool orvane) {
+SessionPlan GenerateSession(std::uint32_t seed, int slot, int minLaps, int maxLaps, bool orvane) {
   Generator g(seed * 7919u + static_cast<std::uint32_t>(slot));
   return g.session(slot, minLaps, maxLaps, (orvane ? kOrvaneLapArea / 20 : kCelvoLapArea), orvane, false);
 }
@@ -133,9 +133,9 @@ std::string GenerateOrvaneImage(const GeneratorOptions& options) {
   int area = kOrvaneLapArea;
   for (int s = 1; s <= sessions; ++s) {
     const int budget = area / (sessions - s + 1);
-    SessionSpec spec = g.session(s, options.minLaps, options.maxLaps, budget, true, options.fillLapArea);
-    area -= static_cast<int>(spec.entries.size());
-    image.session(spec);
+    SessionPlan plan = g.session(s, options.minLaps, options.maxLaps, budget, true, options.fillLapArea);
+    area -= static_cast<int>(plan.entries.size());
+    image.session(plan);
   }
   return image.bytes();
 }
