@@ -13,8 +13,9 @@ int RunDevices(const std::vector<std::string>& args, std::ostream& out, std::ost
     err << "usage: pitdesk-cli devices [--simulate[=IMAGE]] [--sim-log FILE] [--usb-ids LIST]\n";
     return kExitBadInput;
   }
-  auto d = DeviceLink::FromArguments(args, err);
-  if (!d) return kExitBadInput;
+  int failure = kExitBadInput;
+  auto d = DeviceLink::FromArguments(args, err, &failure);
+  if (!d) return failure;
   std::uint32_t count = 0;
   if (d->link().SI_GetNumDevices(count) != device::SI_SUCCESS || count == 0) {
     out << "No timer attached\n";

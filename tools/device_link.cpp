@@ -1,13 +1,14 @@
 #include "device_link.h"
 
-#include <fstream>
 #include <ostream>
 #include <regex>
+#include <sstream>
 
 #include "command.h"
 #include "device/libusb_link.h"
 #include "device/simulated_image.h"
 #include "device/usb_ids.h"
+#include "session/atomic_file.h"
 
 namespace pitdesk::cli {
 
@@ -25,28 +26,47 @@ std::optional<std::string> SimulateOption(const std::vector<std::string>& args) 
 
 }  // namespace
 
-std::unique_ptr<DeviceLink> DeviceLink::FromArguments(const std::vector<std::string>& args, std::ostream& err) {
+std::unique_ptr<DeviceLink> DeviceLink::FromArguments(const std::vector<std::string>& args, std::ostream& err,
+                                                      int* exitCode) {
+  int ignored = 0;
+  int& code = exitCode ? *exitCode : ignored;
+  code = kExitBadInput;
   std::unique_ptr<DeviceLink> d(new DeviceLink());
   d->simLogPath_ = OptionValue(args, "--sim-log");
   if (d->simLogPath_ && d->simLogPath_->empty()) {
     err << "pitdesk-cli: --sim-log needs a file name\n";
     return nullptr;
   }
+  device::SimulatedFaults faults;
+  const auto faultText = OptionValue(args, "--sim-fault");
+  if (faultText) {
+    const auto parsed = device::ParseSimulatedFault(*faultText);
+    if (!parsed) {
+      err << "pitdesk-cli: --sim-fault wants noanswer, unplug:N, stop:N or trailing:N\n";
+      return nullptr;
+    }
+    faults = *parsed;
+  }
   if (const auto image = SimulateOption(args)) {
     std::string memory;
     try {
       memory = device::SimulatedImageFor(*image);
+    } catch (const device::ImageReadError& e) {
+      err << "pitdesk-cli: cannot read " << e.what() << '\n';
+      code = kExitFailure;
+      return nullptr;
     } catch (const std::exception& e) {
       err << "pitdesk-cli: " << e.what() << '\n';
       return nullptr;
     }
     auto timer = std::make_unique<device::SimulatedTimer>(d->clock_, std::move(memory));
+    timer->setFaults(faults);
     d->simulated_ = timer.get();
     d->link_ = std::move(timer);
     return d;
   }
-  if (d->simLogPath_) {
-    err << "pitdesk-cli: --sim-log needs --simulate\n";
+  if (d->simLogPath_ || faultText) {
+    err << "pitdesk-cli: " << (faultText ? "--sim-fault" : "--sim-log") << " needs --simulate\n";
     return nullptr;
   }
   std::vector<device::UsbId> ids = device::DefaultTimerIds();
@@ -66,11 +86,12 @@ std::unique_ptr<DeviceLink> DeviceLink::FromArguments(const std::vector<std::str
 
 bool DeviceLink::writeSimLog(std::ostream& err) const {
   if (!simLogPath_ || !simulated_) return true;
-  std::ofstream out(*simLogPath_);
-  device::WriteSimulatedLog(out, simulated_->writes());
-  out.close();
-  if (!out) {
-    err << "pitdesk-cli: cannot write " << *simLogPath_ << '\n';
+  std::ostringstream log;
+  device::WriteSimulatedLog(log, simulated_->writes());
+  try {
+    WriteFileAtomically(*simLogPath_, log.str());
+  } catch (const FileWriteError& e) {
+    err << "pitdesk-cli: " << e.what() << '\n';
     return false;
   }
   return true;

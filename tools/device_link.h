@@ -17,9 +17,11 @@ namespace pitdesk::cli {
 
 class DeviceLink {
  public:
-  // Nothing, after a message on `err`, when the options are wrong or the
-  // image for the simulated timer cannot be read.
-  static std::unique_ptr<DeviceLink> FromArguments(const std::vector<std::string>& args, std::ostream& err);
+  // Nothing, after a message on `err`, when the options are wrong (exit code
+  // kExitBadInput in *exitCode) or the image for the simulated timer cannot
+  // be read (kExitFailure).
+  static std::unique_ptr<DeviceLink> FromArguments(const std::vector<std::string>& args, std::ostream& err,
+                                                   int* exitCode = nullptr);
 
   device::UsbLink& link() { return *link_; }
   device::Clock& clock() { return clock_; }
@@ -36,7 +38,7 @@ class DeviceLink {
 };
 
 // The options of the device commands that take a value.
-inline const std::vector<std::string_view> kDeviceValueOptions = {"--sim-log", "--usb-ids"};
+inline const std::vector<std::string_view> kDeviceValueOptions = {"--sim-log", "--usb-ids", "--sim-fault"};
 
 // A status message as plain text for the terminal: its tags dropped.
 std::string PlainText(const device::StatusMessage& message);

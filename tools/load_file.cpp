@@ -20,6 +20,12 @@ int LoadForCommand(TimerDocument& doc, const std::string& path, bool json, std::
         out << "Wrong file! (" << path << " is " << r.fileSize
             << " bytes; a session file has 16384, 16385, 32768, 32769 or 65536)\n";
       return kExitBadInput;
+    case LoadStatus::NoSignature:
+      if (json)
+        out << "{\"error\": \"Wrong file!\", \"file_size\": " << r.fileSize << "}\n";
+      else
+        out << "Wrong file! (" << path << " carries no timer's signature)\n";
+      return kExitBadInput;
     case LoadStatus::FileError:
       break;
   }

@@ -44,12 +44,12 @@ DeviceConnection::~DeviceConnection() {
   if (tickThread_.joinable()) tickThread_.join();
 }
 
-bool DeviceConnection::startTick(DeviceModel currentModel) {
+bool DeviceConnection::startTick() {
   if (tickRunning_) return false;
   if (tickThread_.joinable()) tickThread_.join();  // finished: its outcome was delivered
   tickRunning_ = true;
-  tickThread_ = std::thread([this, currentModel] {
-    const device::PollOutcome outcome = poll_.tick(currentModel);
+  tickThread_ = std::thread([this] {
+    const device::PollOutcome outcome = poll_.tick();
     QMetaObject::invokeMethod(
         this,
         [this, outcome] {

@@ -44,7 +44,7 @@ class DeviceConnection : public QObject {
   // that the USB queries and the clock set's pause never block the window;
   // polled() delivers the outcome on this object's thread. Returns false,
   // starting nothing, while the previous tick has not been delivered.
-  bool startTick(DeviceModel currentModel);
+  bool startTick();
   // True from startTick() until polled() has been emitted.
   bool tickRunning() const { return tickRunning_; }
   bool timerHandled() const { return poll_.timerHandled(); }

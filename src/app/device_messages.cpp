@@ -16,10 +16,10 @@ QString Localized(std::string_view english) {
 QString DeviceMessageText(const device::StatusMessage& message) {
   QString text = message.localizable ? Localized(message.text)
                                      : QString::fromUtf8(message.text.data(), qsizetype(message.text.size()));
-  // The argument is a file name and the system's reason: plain text in a
-  // rich-text line.
-  if (text.contains(QLatin1String("%1")))
-    text = text.arg(QString::fromStdString(message.argument).toHtmlEscaped());
+  // The arguments are file names, byte counts and the system's reasons:
+  // plain text in a rich-text line. Each arg() fills the lowest marker left.
+  for (const std::string& argument : message.arguments)
+    text = text.arg(QString::fromStdString(argument).toHtmlEscaped());
   return text;
 }
 

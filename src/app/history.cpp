@@ -1,7 +1,7 @@
 #include "app/history.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include "session/atomic_file.h"
 
 namespace pitdesk::app {
 
@@ -50,10 +50,12 @@ bool History::AddToHistory(const QString& path) {
 }
 
 bool History::save() const {
-  QSaveFile f(file_);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  f.write(format(entries_));
-  return f.commit();
+  try {
+    WriteFileAtomically(QFile::encodeName(file_).toStdString(), format(entries_).toStdString());
+  } catch (const FileWriteError&) {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace pitdesk::app

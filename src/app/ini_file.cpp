@@ -2,7 +2,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include "session/atomic_file.h"
 #include <climits>
 
 namespace pitdesk::app {
@@ -63,9 +63,10 @@ QString IniFile::text() const {
 }
 
 bool IniFile::save(const QString& path, QString* error) const {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(text().toUtf8()) < 0 || !file.commit()) {
-    if (error) *error = file.errorString();
+  try {
+    WriteFileAtomically(QFile::encodeName(path).toStdString(), text().toUtf8().toStdString());
+  } catch (const FileWriteError& e) {
+    if (error) *error = QString::fromStdString(e.what());
     return false;
   }
   return true;

@@ -275,6 +275,7 @@ void MainWindow::attachSplitTimes(SplitTimesWindow* window) {
   window->setAttribute(Qt::WA_DeleteOnClose, false);
   window->showMaximized();
   connect(window, &SplitTimesWindow::exportTimesRequested, this, &MainWindow::ExportTimesMenuClick);
+  if (navigation_) connect(window, &SplitTimesWindow::sessionShown, navigation_, &NavigationPanel::highlightSession);
 }
 
 void MainWindow::createDockWindows() {

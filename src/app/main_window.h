@@ -199,6 +199,7 @@ class MainWindow : public QMainWindow {
   void rebuildHistoryMenu();
   void setDataCommandsEnabled(bool enabled);
   void showDecodedImage();
+  void clearViews();
   void setTitleFor(const QString& path);
   void applyPollOutcome(const device::PollOutcome& outcome);
 

@@ -1,6 +1,7 @@
 // The main window's side of the timer link: the one-second poll, the
 // transfer commands that follow an attached timer, and the receive.
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -46,7 +47,7 @@ void MainWindow::attachDevice(std::unique_ptr<DeviceConnection> device) {
 void MainWindow::Timer1SecTimer() {
   // No timer link, or a receive holds it (the poll is stopped then anyway).
   if (!device_ || device_->exchangeRunning()) return;
-  device_->startTick(document_.deviceModel());  // a tick still under way is left to finish
+  device_->startTick();  // a tick still under way is left to finish
 }
 
 void MainWindow::applyPollOutcome(const device::PollOutcome& outcome) {
@@ -102,14 +103,21 @@ void MainWindow::OrvaneBtnClick() {
   connect(run, &ReceiveRun::byteCount, this,
           [this](quint32 total) { byteCountPanel_->setText(ByteCountText(total)); });
   connect(run, &ReceiveRun::byteCountCleared, byteCountPanel_, &QLabel::clear);
-  const QString file = QString::fromStdString(run->options().output.string());
-  connect(run, &ReceiveRun::finished, this, [this, file](const device::ReceiveResult& result) {
+  const std::filesystem::path output = run->options().output;
+  connect(run, &ReceiveRun::finished, this, [this, output](const device::ReceiveResult& result) {
     if (result.status == device::ReceiveStatus::Cancelled) return;  // the window is closing
-    if (device::ShouldLoad(result.status)) {
-      LoadSessionFile(file);
+    if (const auto file = device::FileToLoad(result, output)) {
+      LoadSessionFile(QFile::decodeName(file->c_str()));
       resetSaveFileName();
       markImageFromDevice();
       EnableMenu();
+      // A transfer that was cut off: its message, naming the partial file and
+      // the log, stays the last word, after the load's own verdict.
+      if (result.finalMessage) {
+        QString text = DeviceMessageText(*result.finalMessage);
+        if (!document_.holdsImage()) text = tr("Wrong file!") + "  " + text;
+        ShowStatus(text, result.finalMessage->picture, quint16(result.finalMessage->seconds));
+      }
     }
     setTransferCommandsEnabled(device_->timerHandled());
     Timer1Sec_.start();

@@ -119,9 +119,14 @@ void MainWindow::LoadSessionFile(const QString& path) {
       showDecodedImage();
       break;
     case LoadStatus::WrongSize:
+    case LoadStatus::NoSignature:
+      // The title names the rejected file: nothing of the previous one may
+      // stay in view under its name.
+      clearViews();
       ShowStatus(tr("Wrong file!"), picture::kWrongFile, 5);
       break;
     case LoadStatus::FileError:
+      if (!document_.holdsImage()) clearViews();  // the read failed after the old image was dropped
       // Say why, rather than leave the user with an unchanged window.
       ShowStatus(tr("Could not read <B>%1</B>: %2")
                      .arg(QFileInfo(path).fileName().toHtmlEscaped(),
@@ -194,6 +199,11 @@ void MainWindow::EnableMenu() {
 void MainWindow::DisableMenu() {
   if (ImageFromDevice_) return;
   setDataCommandsEnabled(false);
+}
+
+void MainWindow::clearViews() {
+  navigation_->showDecoded(document_.decoded());
+  if (splitTimes_) splitTimes_->clearView();
 }
 
 void MainWindow::showDecodedImage() {

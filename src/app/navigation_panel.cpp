@@ -119,8 +119,10 @@ QListWidgetItem* NavigationPanel::infoEntry(InfoItem item) const {
 }
 
 void NavigationPanel::showDecoded(const DecodedImage& decoded) {
-  for (int i = 0; i < kInfoItems; ++i)
-    if (const auto& caption = decoded.captions.items[i]) infoList_->item(i)->setText(qtext(*caption));
+  for (int i = 0; i < kInfoItems; ++i) {
+    const auto& caption = decoded.captions.items[i];
+    infoList_->item(i)->setText(caption ? qtext(*caption) : tr(kInfoDesignCaptions[i]));
+  }
   fillGrid(*DriverGrid_, decoded.driverGrid);
   fillGrid(*TrackGrid_, decoded.trackGrid);
   for (int slot = 1; slot <= kMaxSlots; ++slot) {
@@ -128,6 +130,16 @@ void NavigationPanel::showDecoded(const DecodedImage& decoded) {
     QListWidgetItem* item = sessionEntry(slot);
     if (entry.caption) item->setText(qtext(*entry.caption));
     item->setHidden(!entry.visible);
+  }
+  sessionList_->clearSelection();
+}
+
+void NavigationPanel::highlightSession(int slot) {
+  QListWidgetItem* item = slot >= 1 && slot <= kMaxSlots ? sessionEntry(slot) : nullptr;
+  if (item && !item->isHidden()) {
+    sessionList_->setCurrentItem(item);
+  } else {
+    sessionList_->clearSelection();
   }
 }
 

@@ -27,9 +27,12 @@ class NavigationPanel : public QToolBox {
   // Wide enough for a session entry with a long track name.
   QSize sizeHint() const override;
 
-  // Captions, grids and session entries from a decoding. A caption or entry
-  // a decoding never set keeps what it shows.
+  // Captions, grids and session entries from a decoding. An item the
+  // decoding did not set shows its design caption, so nothing of an earlier
+  // image stays; the session list's highlight is dropped.
   void showDecoded(const DecodedImage& decoded);
+  // Highlights the entry of the session the split-times window shows.
+  void highlightSession(int slot);
   // The part of the view that depends on the timer model.
   void showModelView(DeviceModel model);
 

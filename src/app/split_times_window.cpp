@@ -118,6 +118,7 @@ QToolBar* SplitTimesWindow::createToolBar() {
 void SplitTimesWindow::SessionSpinChange(int value) {
   SelectedSession_ = value;
   ShowSplitTimes();
+  emit sessionShown(value);
 }
 
 void SplitTimesWindow::SessionSpinExit() {
@@ -143,6 +144,19 @@ void SplitTimesWindow::setSessionRange(SelectorRange range) {
   // A range that moved the value counts as a change of the selector.
   SelectedSession_ = SessionSpin_->value();
   ShowSplitTimes();
+  emit sessionShown(SelectedSession_);
+}
+
+void SplitTimesWindow::clearView() {
+  for (QTableWidget* grid : {SplitTimesGrid_, TireTempGrid_}) grid->clearContents();
+  SplitTimesGrid_->setRowCount(0);
+  {
+    const QSignalBlocker block(SessionSpin_);
+    SessionSpin_->setRange(0, 0);
+  }
+  SelectedSession_ = 0;
+  setDriverMaximum(0);
+  emit sessionShown(0);
 }
 
 void SplitTimesWindow::selectSession(int session) { SessionSpin_->setValue(session); }

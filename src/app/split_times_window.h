@@ -31,6 +31,8 @@ class SplitTimesWindow : public QMdiSubWindow {
   void setSessionRange(SelectorRange range);
   // Refills both grids for the selected session and driver.
   void ShowSplitTimes();
+  // Empties both grids and the selectors: the document holds no image.
+  void clearView();
   void setTyreGridVisible(bool visible);
 
   // Sets the session selector as a user would; the selector keeps the value
@@ -51,6 +53,8 @@ class SplitTimesWindow : public QMdiSubWindow {
  signals:
   // The export button was pressed: the main window runs the times export.
   void exportTimesRequested();
+  // The session shown changed (0: none).
+  void sessionShown(int session);
 
  protected:
   void changeEvent(QEvent* event) override;

@@ -7,16 +7,16 @@ namespace pitdesk::device {
 PresencePoll::PresencePoll(UsbLink& link, Clock& clock, ExchangeLock& lock)
     : link_(link), clock_(clock), lock_(lock) {}
 
-PollOutcome PresencePoll::tick(DeviceModel currentModel) {
+PollOutcome PresencePoll::tick() {
   std::uint32_t count = 0;
   if (link_.SI_GetNumDevices(count) != SI_SUCCESS)
-    return handled_ ? remove(currentModel) : PollOutcome{};
+    return handled_ ? remove() : PollOutcome{};
   // A successful query that counts no device changes nothing: the USB layers
   // report an absent timer as a failing query, as the device library does.
   if (count == 0) return {};
 
   const DeviceModel model = ModelOfIdentification(ReadIdentification(link_));
-  if (model == DeviceModel::None) return handled_ ? remove(currentModel) : PollOutcome{};
+  if (model == DeviceModel::None) return handled_ ? remove() : PollOutcome{};
   // Handled already, whichever model answers now: the clock is set once per
   // attachment.
   if (handled_) return {};
@@ -25,6 +25,7 @@ PollOutcome PresencePoll::tick(DeviceModel currentModel) {
 
 PollOutcome PresencePoll::attach(DeviceModel model) {
   handled_ = true;
+  attachedModel_ = model;
   PollOutcome out;
   out.change = PollChange::Attached;
   out.model = model;
@@ -37,12 +38,12 @@ PollOutcome PresencePoll::attach(DeviceModel model) {
   return out;
 }
 
-PollOutcome PresencePoll::remove(DeviceModel currentModel) {
+PollOutcome PresencePoll::remove() {
   handled_ = false;
   PollOutcome out;
   out.change = PollChange::Removed;
-  out.model = currentModel;
-  out.message = UnpluggedMessage(currentModel);
+  out.model = attachedModel_;
+  out.message = UnpluggedMessage(attachedModel_);
   return out;
 }
 

@@ -31,7 +31,8 @@ enum class PollChange {
 struct PollOutcome {
   PollChange change = PollChange::None;
   // Attached: the new timer's model (the window stores it in its document).
-  // Removed: the model the unplugged message names.
+  // Removed: the model of the timer that was attached, which the unplugged
+  // message names.
   DeviceModel model = DeviceModel::None;
   std::optional<ClockSetResult> clockSet;  // Attached only
   std::optional<StatusMessage> message;
@@ -43,22 +44,23 @@ class PresencePoll {
   // the link only when no other exchange holds it.
   PresencePoll(UsbLink& link, Clock& clock, ExchangeLock& lock);
 
-  // One tick. `currentModel` is the DeviceModel as the document holds it
-  // now (a load may have changed it since the timer was attached); the
-  // unplugged message names it.
-  PollOutcome tick(DeviceModel currentModel);
+  // One tick.
+  PollOutcome tick();
 
   // "The transfer commands are enabled": a known timer is handled.
   bool timerHandled() const { return handled_.load(); }
 
  private:
   PollOutcome attach(DeviceModel model);
-  PollOutcome remove(DeviceModel currentModel);
+  PollOutcome remove();
 
   UsbLink& link_;
   Clock& clock_;
   ExchangeLock& lock_;
   std::atomic<bool> handled_{false};
+  // The model the attached timer named itself: a load changes the document's
+  // model, not the timer on the cable.
+  DeviceModel attachedModel_ = DeviceModel::None;
 };
 
 }  // namespace pitdesk::device

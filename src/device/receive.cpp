@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <memory>
 
 #include "device/command_frame.h"
 #include "device/identification.h"
+#include "device/protocol_log.h"
+#include "session/atomic_file.h"
 #include "session/document.h"
+#include "session/image.h"
+#include "session/layout.h"
 
 namespace pitdesk::device {
 
@@ -28,20 +29,9 @@ constexpr auto kAnswerWait = 10s;
 constexpr auto kQueuePollInterval = 5ms;
 // A queue that stops growing this long holds a whole (short) image.
 constexpr auto kQueueSilence = std::chrono::milliseconds(kReceiveTimeoutMs);
-// A device that never falls silent is cut off here; no session file is this
-// long, so the load rejects what arrived.
+// A device that never falls silent is cut off here, so it cannot fill the
+// memory; what arrived is kept as a partial file.
 constexpr std::uint32_t kMaxReceive = 4 * 65536;
-
-std::string SystemReason(const std::filesystem::path& path, int error) {
-  return path.string() + ": " + std::strerror(error);
-}
-
-struct FileCloser {
-  void operator()(std::FILE* f) const {
-    if (f) std::fclose(f);
-  }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 enum class WaitEnd { DataReady, NoAnswer, Cancelled };
 
@@ -71,8 +61,21 @@ WaitEnd WaitForData(UsbLink& link, DeviceHandle handle, Clock& clock, ReceiveObs
 
 }  // namespace
 
-bool ShouldLoad(ReceiveStatus status) {
-  return status == ReceiveStatus::Received || status == ReceiveStatus::LinkLost;
+bool ShouldLoad(ReceiveStatus status) { return status == ReceiveStatus::Received; }
+
+std::optional<std::filesystem::path> FileToLoad(const ReceiveResult& result, const std::filesystem::path& output) {
+  if (ShouldLoad(result.status)) return output;
+  if (result.status != ReceiveStatus::Cancelled && result.partialFile) return result.partialFile;
+  return std::nullopt;
+}
+
+std::uint32_t ExpectedImageSize(DeviceModel model) {
+  switch (model) {
+    case DeviceModel::Orvane: return kOrvaneImageSize;
+    case DeviceModel::Celvo: return kCelvoImageSize;
+    case DeviceModel::None: break;
+  }
+  return 0;
 }
 
 int ReceiveProgress(std::uint32_t total, DeviceModel model) {
@@ -82,16 +85,17 @@ int ReceiveProgress(std::uint32_t total, DeviceModel model) {
 
 namespace {
 
-// Steps from the open to the close of the link; the final message is shown
-// by the caller once the link is closed.
-ReceiveResult RunReceive(UsbLink& link, Clock& clock, const ReceiveOptions& options,
-                         ReceiveObserver& observer) {
-  ReceiveResult result;
-  result.model = options.model != DeviceModel::None ? options.model
-                                                    : ModelOfIdentification(ReadIdentification(link));
+// What went over the link, before anything is written.
+struct Transfer {
+  ReceiveStatus status = ReceiveStatus::OpenFailed;  // Received: the timer fell silent
+  std::string data;
+};
 
+// Steps from the open to the close of the link.
+Transfer RunTransfer(UsbLink& link, Clock& clock, DeviceModel model, ReceiveObserver& observer) {
+  Transfer transfer;
   DeviceHandle handle = kNoHandle;
-  if (link.SI_Open(0, handle) != SI_SUCCESS) return result;  // OpenFailed, silently
+  if (link.SI_Open(0, handle) != SI_SUCCESS) return transfer;  // OpenFailed, silently
 
   // Every later path ends here: link closed, progress hidden, panel 0 empty.
   struct EndOfLink {
@@ -115,52 +119,114 @@ ReceiveResult RunReceive(UsbLink& link, Clock& clock, const ReceiveOptions& opti
   clock.sleepFor(kPauseAfterBegin);
   SendCommand(link, handle, CmdReadImage, 0, 0);
 
-  auto fileFailed = [&](int error) {
-    result.status = ReceiveStatus::FileError;
-    result.error = SystemReason(options.output, error);
-    result.finalMessage = MakeMessage(DeviceMessage::ReceivedFileFailed, result.error);
-    return result;
-  };
-
-  // Created anew (emptied) at every receive, so an earlier receive's bytes
-  // are never mistaken for this one's.
-  File file(std::fopen(options.output.c_str(), "wb"));
-  if (!file) return fileFailed(errno);
-
   switch (WaitForData(link, handle, clock, observer)) {
     case WaitEnd::Cancelled:
-      result.status = ReceiveStatus::Cancelled;
-      return result;
+      transfer.status = ReceiveStatus::Cancelled;
+      return transfer;
     case WaitEnd::NoAnswer:
-      result.status = ReceiveStatus::NoAnswer;
-      result.finalMessage = MakeMessage(DeviceMessage::TimerDidNotAnswer);
-      return result;
+      transfer.status = ReceiveStatus::NoAnswer;
+      return transfer;
     case WaitEnd::DataReady:
       break;
   }
 
-  observer.status(ReceivingMessage(result.model));
-  result.status = ReceiveStatus::Received;
+  observer.status(ReceivingMessage(model));
+  transfer.status = ReceiveStatus::Received;
+  transfer.data.reserve(kSavedImageSize);
   std::array<std::uint8_t, kReadSize> buffer;
   for (;;) {
     if (!observer.keepGoing()) {
-      result.status = ReceiveStatus::Cancelled;
-      return result;
+      transfer.status = ReceiveStatus::Cancelled;
+      break;
     }
     std::uint32_t count = 0;
     if (link.SI_Read(handle, buffer, count) != SI_SUCCESS) {
-      result.status = ReceiveStatus::LinkLost;  // nothing of this pass is written
+      transfer.status = ReceiveStatus::LinkLost;  // nothing of this pass counts
       break;
     }
     count = std::min<std::uint32_t>(count, buffer.size());
-    result.total += count;
-    if (count > 0 && std::fwrite(buffer.data(), 1, count, file.get()) != count) return fileFailed(errno);
-    observer.progress(ReceiveProgress(result.total, result.model));
-    observer.byteCount(result.total);
-    if (count == 0 || result.total >= kMaxReceive) break;
+    transfer.data.append(reinterpret_cast<const char*>(buffer.data()), count);
+    const auto total = static_cast<std::uint32_t>(transfer.data.size());
+    observer.progress(ReceiveProgress(total, model));
+    observer.byteCount(total);
+    if (count == 0) break;
+    if (total >= kMaxReceive) {
+      transfer.status = ReceiveStatus::Overlong;
+      break;
+    }
   }
-  if (std::fclose(file.release()) != 0) return fileFailed(errno);
-  observer.status(MakeMessage(DeviceMessage::TransferComplete));
+  return transfer;
+}
+
+// True when `data`, after its first `skip` bytes, carries the model's
+// signature word where the model keeps it.
+bool SignatureAfter(std::string_view data, std::size_t skip, DeviceModel model) {
+  const bool orvane = model == DeviceModel::Orvane;
+  const std::size_t at = skip + (orvane ? layout::orvane::kSignatureOffset : layout::celvo::kSignatureOffset);
+  if (at + 2 > data.size()) return false;
+  const auto first = static_cast<std::uint8_t>(data[at]), second = static_cast<std::uint8_t>(data[at + 1]);
+  const std::uint16_t word = orvane ? std::uint16_t(first | second << 8) : std::uint16_t(first << 8 | second);
+  return word == layout::kSignature;
+}
+
+// How a transfer that reached the data phase ended, judged by its length:
+// a whole image is the model's size, or one byte more when that byte comes
+// before the image (the load drops it) rather than after it. Without a
+// known model the load alone decides.
+ReceiveStatus Judge(ReceiveStatus ending, std::string_view data, DeviceModel model) {
+  if (ending != ReceiveStatus::Received) return ending;
+  const std::uint32_t expected = ExpectedImageSize(model);
+  if (expected == 0) return ReceiveStatus::Received;
+  if (data.size() < expected) return ReceiveStatus::StoppedEarly;
+  if (data.size() == expected) return ReceiveStatus::Received;
+  if (data.size() == expected + 1 && SignatureAfter(data, 1, model)) return ReceiveStatus::Received;
+  return ReceiveStatus::Overlong;
+}
+
+// "16,384"
+std::string Grouped(std::uint64_t n) {
+  std::string digits = std::to_string(n);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+  return digits;
+}
+
+// "16,384 of 32,768 bytes", or "16,384 bytes" when the model's size is unknown.
+std::string BytesArrived(std::size_t total, DeviceModel model) {
+  const std::uint32_t expected = ExpectedImageSize(model);
+  return Grouped(total) + (expected ? " of " + Grouped(expected) : std::string()) + " bytes";
+}
+
+DeviceMessage CutOffMessage(ReceiveStatus status) {
+  switch (status) {
+    case ReceiveStatus::LinkLost: return DeviceMessage::TimerPulledOut;
+    case ReceiveStatus::StoppedEarly: return DeviceMessage::TimerStoppedEarly;
+    case ReceiveStatus::Overlong: return DeviceMessage::TimerSentTooMuch;
+    default: return DeviceMessage::TransferStopped;
+  }
+}
+
+std::string TimeStamp(const LocalDateTime& t) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+  return text;
+}
+
+// A name beside the output that no file has yet, for the data and the log.
+std::filesystem::path PartialStem(const std::filesystem::path& output, const LocalDateTime& now) {
+  const std::filesystem::path folder = output.has_parent_path() ? output.parent_path() : std::filesystem::path();
+  const std::string base = "received-partial-" + TimeStamp(now);
+  for (int n = 1;; ++n) {
+    const std::filesystem::path stem = folder / (n == 1 ? base : base + "-" + std::to_string(n));
+    std::error_code ec;
+    if (!std::filesystem::exists(stem.string() + ".orv", ec) && !std::filesystem::exists(stem.string() + ".log", ec))
+      return stem;
+  }
+}
+
+ReceiveResult FileFailed(ReceiveResult result, const FileWriteError& e) {
+  result.status = ReceiveStatus::FileError;
+  result.error = e.what();
+  result.finalMessage = MakeMessage(DeviceMessage::ReceivedFileFailed, {result.error});
   return result;
 }
 
@@ -168,7 +234,55 @@ ReceiveResult RunReceive(UsbLink& link, Clock& clock, const ReceiveOptions& opti
 
 ReceiveResult ReceiveImage(UsbLink& link, Clock& clock, const ReceiveOptions& options,
                            ReceiveObserver& observer) {
-  ReceiveResult result = RunReceive(link, clock, options, observer);
+  ProtocolLog log(clock);
+  LoggedLink logged(link, log);
+  ReceiveResult result;
+  result.model = options.model != DeviceModel::None ? options.model
+                                                    : ModelOfIdentification(ReadIdentification(link));
+  Transfer transfer = RunTransfer(logged, clock, result.model, observer);
+  result.total = static_cast<std::uint32_t>(transfer.data.size());
+  result.status = transfer.status == ReceiveStatus::OpenFailed || transfer.status == ReceiveStatus::NoAnswer
+                      ? transfer.status
+                      : Judge(transfer.status, transfer.data, result.model);
+
+  switch (result.status) {
+    case ReceiveStatus::OpenFailed:
+      return result;
+    case ReceiveStatus::NoAnswer:
+      result.finalMessage = MakeMessage(DeviceMessage::TimerDidNotAnswer);
+      break;
+    case ReceiveStatus::Received:
+      try {
+        WriteFileAtomically(options.output, transfer.data);
+      } catch (const FileWriteError& e) {
+        result = FileFailed(result, e);
+        break;
+      }
+      observer.status(MakeMessage(DeviceMessage::TransferComplete));
+      return result;
+    default:
+      if (transfer.data.empty()) {
+        if (result.status != ReceiveStatus::Cancelled) result.finalMessage = MakeMessage(DeviceMessage::TimerDidNotAnswer);
+        break;
+      }
+      // Cut off: nothing the timer sent is thrown away, and none of it
+      // replaces the output.
+      const std::filesystem::path stem = PartialStem(options.output, clock.localNow());
+      const std::filesystem::path data = stem.string() + ".orv", record = stem.string() + ".log";
+      try {
+        WriteFileAtomically(data, transfer.data);
+        result.partialFile = data;
+        WriteFileAtomically(record, log.text());
+        result.logFile = record;
+      } catch (const FileWriteError& e) {
+        result = FileFailed(result, e);
+        break;
+      }
+      result.finalMessage = MakeMessage(CutOffMessage(result.status),
+                                        {BytesArrived(transfer.data.size(), result.model), data.string(),
+                                         record.string()});
+      break;
+  }
   if (result.finalMessage) observer.status(*result.finalMessage);
   return result;
 }
@@ -177,7 +291,7 @@ ReceiveOutcome ReceiveAndLoad(UsbLink& link, Clock& clock, TimerDocument& docume
                               const std::filesystem::path& output, ReceiveObserver& observer) {
   ReceiveOutcome outcome;
   outcome.transfer = ReceiveImage(link, clock, {document.deviceModel(), output}, observer);
-  if (ShouldLoad(outcome.transfer.status)) outcome.load = document.load(output);
+  if (const auto file = FileToLoad(outcome.transfer, output)) outcome.load = document.load(*file);
   return outcome;
 }
 

@@ -1,9 +1,14 @@
 #pragma once
 // Receiving a timer's memory image. After CmdBegin, 100 ms and CmdReadImage
-// the timer streams its image and falls silent; the receive writes exactly
-// the bytes read, in order, to a file (the window's "received.orv") and reads
-// until a read brings nothing within the 250 ms read timeout or fails. The
-// caller then loads that file like any session file.
+// the timer streams its image and falls silent; the receive reads until a
+// read brings nothing within the 250 ms read timeout or fails.
+//
+// The bytes are gathered in memory. Only a transfer that ended normally (the
+// timer fell silent after a whole image of its model) replaces the output
+// file ("received.orv" in the window), atomically; on every other ending the
+// output is left as it was. What a transfer that was cut off brought is kept
+// beside the output as "received-partial-<date>-<time>.orv", with a log of
+// every frame and read ("....log"), and the final message names both.
 //
 // ReceiveImage() blocks for the whole transfer and touches no document, so
 // it can run on a worker thread; its observer is called on that thread.
@@ -13,11 +18,10 @@
 //   2. run ReceiveImage() in a worker, forwarding the observer's calls to the
 //      GUI thread (queued signals) and answering keepGoing() from a flag that
 //      is cleared when the window closes;
-//   3. when it ends, on the GUI thread: if ShouldLoad(result.status), load the
-//      file into the document (TimerDocument::load: title, "Wrong file!"),
-//      set the save name to "default.orv", set ImageFromDevice and call
-//      EnableMenu; drop the guard; restart the poll.
-// ReceiveAndLoad() does all of it synchronously, for the command-line tool.
+//   3. when it ends, on the GUI thread: load FileToLoad(result) when there is
+//      one (title, "Wrong file!"), set the save name to "default.orv", set
+//      ImageFromDevice and call EnableMenu; drop the guard; restart the poll.
+// ReceiveAndLoad() does all of it synchronously.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -54,20 +58,26 @@ class ReceiveObserver {
 };
 
 enum class ReceiveStatus {
-  OpenFailed,   // the link could not be opened: nothing shown, nothing written
-  NoAnswer,     // no data within the bounded wait; "The timer did not answer"
-  Received,     // read until the timer fell silent
-  LinkLost,     // a read failed (timer pulled out); what arrived is in the file
-  FileError,    // the file could not be created or written; nothing to load
-  Cancelled,    // keepGoing() returned false; nothing to load
+  OpenFailed,    // the link could not be opened: nothing shown, nothing written
+  NoAnswer,      // no data within the bounded wait; "The timer did not answer"
+  Received,      // a whole image, then silence: written to the output
+  LinkLost,      // a read failed (timer pulled out): kept as a partial file
+  StoppedEarly,  // silence before the model's image was whole: partial file
+  Overlong,      // more than an image of the model arrived: partial file
+  FileError,     // the output or the partial file could not be written
+  Cancelled,     // keepGoing() returned false; what arrived is a partial file
 };
 
 struct ReceiveResult {
   ReceiveStatus status = ReceiveStatus::OpenFailed;
-  std::uint32_t total = 0;                       // bytes read and written
+  std::uint32_t total = 0;                       // bytes read
   DeviceModel model = DeviceModel::None;         // model the data phase assumed
   std::string error;                             // FileError: the system's reason
-  // NoAnswer and FileError: the message the observer got after the link closed.
+  // Where the bytes of a transfer that was cut off, and its log, were kept.
+  std::optional<std::filesystem::path> partialFile;
+  std::optional<std::filesystem::path> logFile;
+  // Every ending but Received and OpenFailed: the message the observer got
+  // after the link closed.
   std::optional<StatusMessage> finalMessage;
 };
 
@@ -78,8 +88,16 @@ struct ReceiveOptions {
   std::filesystem::path output = "received.orv";
 };
 
-// True when the file holds new data that the caller loads.
+// True when the output file holds the new image, which the caller loads.
 bool ShouldLoad(ReceiveStatus status);
+
+// The file the window shows after a receive: the output after a whole
+// image, the partial file after a transfer that was cut off (its title then
+// names it, so it never passes for the timer's image), otherwise nothing.
+std::optional<std::filesystem::path> FileToLoad(const ReceiveResult& result, const std::filesystem::path& output);
+
+// The image size of a model, or 0 when the model is not known.
+std::uint32_t ExpectedImageSize(DeviceModel model);
 
 // Progress of a running total: (total * 100) >> 15 for the Orvane, >> 14 for
 // the Celvo, in unsigned 32-bit arithmetic.
@@ -93,7 +111,7 @@ struct ReceiveOutcome {
   std::optional<LoadResult> load;  // set when the file was loaded
 };
 
-// Receives and, when there is new data, loads the file into `document`.
+// Receives and loads FileToLoad() into `document`.
 // The caller holds the exchange guard and stops its poll.
 ReceiveOutcome ReceiveAndLoad(UsbLink& link, Clock& clock, TimerDocument& document,
                               const std::filesystem::path& output, ReceiveObserver& observer);

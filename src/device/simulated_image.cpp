@@ -17,9 +17,8 @@ std::string SimulatedImageFromFile(const std::filesystem::path& path) {
   // The session-file load already knows every accepted size and the model.
   auto document = std::make_unique<TimerDocument>();
   const LoadResult result = document->load(path);
-  if (result.status == LoadStatus::FileError) throw std::runtime_error(result.error);
-  if (result.status != LoadStatus::Loaded || document->deviceModel() == DeviceModel::None)
-    throw std::runtime_error(path.string() + ": not a timer image");
+  if (result.status == LoadStatus::FileError) throw ImageReadError(result.error);
+  if (result.status != LoadStatus::Loaded) throw std::invalid_argument(path.string() + ": not a timer image");
   const std::size_t size = document->deviceModel() == DeviceModel::Celvo ? kCelvoImageSize : kOrvaneImageSize;
   const auto& image = document->image();
   return std::string(image.begin(), image.begin() + static_cast<long>(size));

@@ -1,6 +1,7 @@
 #include "device/simulated_timer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <ostream>
@@ -256,6 +257,7 @@ void SimulatedTimer::handleWrite(std::span<const std::uint8_t> bytes, SimulatedW
       stream_.clear();
       if (faults_.leadingByte) stream_.push_back(static_cast<char>(*faults_.leadingByte));
       stream_ += faults_.shortImage ? memory_.substr(0, *faults_.shortImage) : memory_;
+      if (faults_.trailingBytes) stream_.append(*faults_.trailingBytes, '\xA5');
       streamStart_ = clock_.now();
       arrived_ = consumed_ = 0;
       cutAt_.reset();
@@ -304,6 +306,23 @@ SiStatus SimulatedTimer::SI_CheckRXQueue(DeviceHandle handle, std::uint32_t& wai
   waiting = static_cast<std::uint32_t>(arrived_ - consumed_);
   if (waiting > 0) queueStatus = SI_RX_READY;
   return plugged_ ? SI_SUCCESS : SI_DEVICE_NOT_FOUND;
+}
+
+constexpr std::size_t kMaxTrailingBytes = 1 << 20;
+
+std::optional<SimulatedFaults> ParseSimulatedFault(std::string_view text) {
+  if (text == "noanswer") return SimulatedFaults{.noAnswer = true};
+  const auto colon = text.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  const std::string_view name = text.substr(0, colon), number = text.substr(colon + 1);
+  std::size_t n = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), n);
+  if (number.empty() || error != std::errc() || end != number.data() + number.size()) return std::nullopt;
+  if (name == "unplug") return SimulatedFaults{.unplugAfter = n};
+  if (name == "stop") return SimulatedFaults{.shortImage = n};
+  // More than a read could ever take is no use and would only eat memory.
+  if (name == "trailing" && n <= kMaxTrailingBytes) return SimulatedFaults{.trailingBytes = n};
+  return std::nullopt;
 }
 
 }  // namespace pitdesk::device

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "device/clock.h"
@@ -30,8 +31,14 @@ struct SimulatedFaults {
   std::optional<std::size_t> shortImage{};      // only this many bytes are sent
   std::optional<std::size_t> unplugAfter{};     // pulled out once this many bytes were sent
   std::optional<std::uint8_t> leadingByte{};    // one extra byte before the image
+  std::optional<std::size_t> trailingBytes{};   // this many extra bytes after the image
   std::optional<std::string> identification{};  // answers this instead, e.g. "9003"
 };
+
+// The faults that can be named on a command line: "noanswer", "unplug:N"
+// (pulled out after N bytes), "stop:N" (falls silent after N bytes) and
+// "trailing:N" (N extra bytes after the image). Nothing for anything else.
+std::optional<SimulatedFaults> ParseSimulatedFault(std::string_view text);
 
 // One write the timer received.
 // Writes `writes` one line each: milliseconds since the timer was created,

@@ -33,6 +33,19 @@ MessageEntry EntryOf(DeviceMessage id) {
       return {"The timer did not answer", kPictureUnplugged, 5, true};
     case DeviceMessage::ReceivedFileFailed:
       return {"The received data could not be written: %1", kPictureWrongFile, 10, true};
+    case DeviceMessage::TimerPulledOut:
+      return {"The timer was pulled out during the transfer: %1 arrived. They are kept in %2, with a log in %3",
+              kPictureUnplugged, 30, true};
+    case DeviceMessage::TimerStoppedEarly:
+      return {"The timer stopped sending before its image was whole: %1 arrived. They are kept in %2, with a log "
+              "in %3",
+              kPictureUnplugged, 30, true};
+    case DeviceMessage::TimerSentTooMuch:
+      return {"The timer sent more than an image: %1 arrived. They are kept in %2, with a log in %3",
+              kPictureUnplugged, 30, true};
+    case DeviceMessage::TransferStopped:
+      return {"The transfer was stopped: %1 arrived. They are kept in %2, with a log in %3", kPictureUnplugged, 30,
+              true};
   }
   return {"", -1, 0, true};
 }
@@ -41,13 +54,16 @@ MessageEntry EntryOf(DeviceMessage id) {
 
 std::string StatusMessage::englishText() const {
   std::string out(text);
-  if (const auto at = out.find("%1"); at != std::string::npos) out.replace(at, 2, argument);
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string marker = "%" + std::to_string(i + 1);
+    if (const auto at = out.find(marker); at != std::string::npos) out.replace(at, marker.size(), arguments[i]);
+  }
   return out;
 }
 
-StatusMessage MakeMessage(DeviceMessage id, std::string argument) {
+StatusMessage MakeMessage(DeviceMessage id, std::vector<std::string> arguments) {
   const MessageEntry s = EntryOf(id);
-  return {id, s.text, s.picture, s.seconds, s.localizable, std::move(argument)};
+  return {id, s.text, s.picture, s.seconds, s.localizable, std::move(arguments)};
 }
 
 StatusMessage ReadyMessage(DeviceModel model) {

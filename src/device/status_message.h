@@ -4,6 +4,7 @@
 // id into its translated text (the English texts are the source strings).
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "session/device_model.h"
 
@@ -20,6 +21,12 @@ enum class DeviceMessage {
   TransferComplete,
   TimerDidNotAnswer,    // no data within the bounded wait
   ReceivedFileFailed,   // "received.orv" could not be written; %1 = the system's reason
+  // A transfer cut off: %1 = "16,384 of 32,768 bytes", %2 = the partial
+  // file the bytes are kept in, %3 = its log.
+  TimerPulledOut,
+  TimerStoppedEarly,
+  TimerSentTooMuch,
+  TransferStopped,
 };
 
 // Pictures of the status line by meaning.
@@ -36,13 +43,13 @@ struct StatusMessage {
   int picture = -1;
   int seconds = 0;
   bool localizable = true;  // false: the texts naming the Celvo stay English
-  std::string argument;     // replaces "%1"
+  std::vector<std::string> arguments;  // replace "%1", "%2", ... in order
 
-  // The English text with the argument filled in.
+  // The English text with the arguments filled in.
   std::string englishText() const;
 };
 
-StatusMessage MakeMessage(DeviceMessage id, std::string argument = {});
+StatusMessage MakeMessage(DeviceMessage id, std::vector<std::string> arguments = {});
 
 // The ready and unplugged messages of a model (an unplugged timer whose model
 // is not the Orvane is reported as the Celvo).

@@ -133,6 +133,9 @@ struct DecodedImage {
 
   LapTable laps;
   SplitTable splits;
+
+  // Back to the state before any decoding, in place (the tables are large).
+  void clear();
 };
 
 }  // namespace pitdesk

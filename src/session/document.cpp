@@ -25,10 +25,13 @@ LoadResult FileError(std::uint64_t size, const std::filesystem::path& path, int 
   return {LoadStatus::FileError, size, path.string() + ": " + std::strerror(error)};
 }
 
-// Opens a file for reading and closes it on every path.
+// Opens a file for reading and closes it on every path. The open does not
+// block, so a FIFO or a device given as a session file cannot hang the
+// program before it is refused as not a regular file.
 class ReadFile {
  public:
-  explicit ReadFile(const std::filesystem::path& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  explicit ReadFile(const std::filesystem::path& path)
+      : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {}
   ~ReadFile() {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -54,6 +57,11 @@ ssize_t ReadFully(int fd, std::uint8_t* out, std::size_t count) {
   return static_cast<ssize_t>(done);
 }
 
+// The file ended before its size said it would: it changed while it was read.
+LoadResult ShortRead(std::uint64_t size, const std::filesystem::path& path) {
+  return {LoadStatus::FileError, size, path.string() + ": the file changed while it was read"};
+}
+
 // An image preceded by one extra byte: the byte is dropped.
 bool HasLeadingByte(std::uint64_t size) { return size == kOrvaneImageSize + 1 || size == kCelvoImageSize + 1; }
 
@@ -65,56 +73,65 @@ LoadResult TimerDocument::load(const std::filesystem::path& path, const LoadProg
   struct stat st {};
   if (::fstat(file.fd(), &st) != 0) return FileError(0, path, errno);
   if (S_ISDIR(st.st_mode)) return FileError(0, path, EISDIR);
+  if (!S_ISREG(st.st_mode)) return {LoadStatus::FileError, 0, path.string() + ": not a regular file"};
   const std::uint64_t fileSize = static_cast<std::uint64_t>(st.st_size);
 
+  startLoad(path);
   imageSize_ = static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, SIZE_MAX));
-  holdsImage_ = false;
-  clearImage();
   if (HasLeadingByte(fileSize)) {
     std::uint8_t dropped;
-    if (ReadFully(file.fd(), &dropped, 1) != 1) return FileError(fileSize, path, errno ? errno : EIO);
+    const ssize_t n = ReadFully(file.fd(), &dropped, 1);
+    if (n < 0) return FileError(fileSize, path, errno);
+    if (n != 1) return ShortRead(fileSize, path);
     --imageSize_;
   }
-  if (!IsAcceptedImageSize(imageSize_)) {
-    model_ = DeviceModel::None;
-    return {LoadStatus::WrongSize, fileSize, {}};
-  }
+  if (!IsAcceptedImageSize(imageSize_)) return rejectSize(fileSize);
 
   std::size_t done = 0;
   while (done < imageSize_) {
     const ssize_t n = ReadFully(file.fd(), image_->data() + done, std::min(kReadBlock, imageSize_ - done));
     if (n < 0) return FileError(fileSize, path, errno);
-    if (n == 0) break;  // the file shrank while we read it
+    if (n == 0) return ShortRead(fileSize, path);
     done += static_cast<std::size_t>(n);
     if (progress) progress(done, imageSize_);
   }
-  return finishLoad({LoadStatus::Loaded, fileSize, {}});
+  return finishLoad(fileSize);
 }
 
 LoadResult TimerDocument::loadBytes(const std::string& bytes) {
   const std::uint64_t fileSize = bytes.size();
   std::size_t skip = HasLeadingByte(fileSize) ? 1 : 0;
+  startLoad({});
   imageSize_ = bytes.size() - skip;
-  holdsImage_ = false;
-  clearImage();
-  if (!IsAcceptedImageSize(imageSize_)) {
-    model_ = DeviceModel::None;
-    return {LoadStatus::WrongSize, fileSize, {}};
-  }
+  if (!IsAcceptedImageSize(imageSize_)) return rejectSize(fileSize);
   std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(skip), bytes.end(), image_->begin());
-  return finishLoad({LoadStatus::Loaded, fileSize, {}});
+  return finishLoad(fileSize);
 }
 
-LoadResult TimerDocument::finishLoad(LoadResult result) {
-  holdsImage_ = true;
+void TimerDocument::startLoad(const std::filesystem::path& path) {
+  holdsImage_ = false;
+  noSessionReason_ = path.empty() ? std::string("the last image held no session")
+                                  : path.filename().string() + " held no session";
+  clearImage();
+  // Nothing of an earlier image may show through the new one.
+  decoded_->clear();
+}
+
+LoadResult TimerDocument::rejectSize(std::uint64_t fileSize) {
+  model_ = DeviceModel::None;
+  return {LoadStatus::WrongSize, fileSize, {}};
+}
+
+LoadResult TimerDocument::finishLoad(std::uint64_t fileSize) {
   model_ = DetectModel(*image_);
+  if (model_ == DeviceModel::None) return {LoadStatus::NoSignature, fileSize, {}};
+  holdsImage_ = true;
   DecodeImage(*image_, imageSize_, model_, *decoded_);
-  return result;
+  return {LoadStatus::Loaded, fileSize, {}};
 }
 
 void TimerDocument::save(const std::filesystem::path& path) const {
-  if (!holdsImage_)
-    throw SaveError("There is no session to save: the last file opened was not a session file.");
+  if (!holdsImage_) throw SaveError("There is no session to save: " + noSessionReason_ + ".");
   WriteImageFile(path, *image_);
 }
 

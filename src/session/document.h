@@ -22,8 +22,8 @@ class TimerDocument {
   // For the uploads, which patch regions of the image before sending them.
   ImageBuffer& mutableImage() { return *image_; }
   std::size_t imageSize() const { return imageSize_; }
-  // True once an accepted size was read whole; false before any load and
-  // after a failed one. Saving needs it.
+  // True once an accepted size with a timer's signature was read whole;
+  // false before any load and after a failed or rejected one. Saving needs it.
   bool holdsImage() const { return holdsImage_; }
 
   DeviceModel deviceModel() const { return model_; }
@@ -36,6 +36,8 @@ class TimerDocument {
 
   // Loads a session file: checks the size, drops a leading extra byte, reads
   // the image, detects the model and decodes. See LoadStatus for outcomes.
+  // Every load that gets past the open starts from an empty image and empty
+  // views, so a rejected file leaves nothing of the previous one behind.
   LoadResult load(const std::filesystem::path& path, const LoadProgress& progress = {});
 
   // Loads an image that is already in memory (a fixture or a simulated
@@ -50,12 +52,15 @@ class TimerDocument {
   void clearImage();
 
  private:
-  LoadResult finishLoad(LoadResult result);
+  void startLoad(const std::filesystem::path& path);
+  LoadResult rejectSize(std::uint64_t fileSize);
+  LoadResult finishLoad(std::uint64_t fileSize);
 
   std::unique_ptr<ImageBuffer> image_;
   std::unique_ptr<DecodedImage> decoded_;
   std::size_t imageSize_ = 0;
   bool holdsImage_ = false;
+  std::string noSessionReason_ = "nothing was opened or received yet";
   DeviceModel model_ = DeviceModel::None;
 };
 

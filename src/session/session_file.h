@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "session/atomic_file.h"
 #include "session/device_model.h"
 #include "session/image.h"
 
@@ -21,10 +22,14 @@ bool IsAcceptedImageSize(std::uint64_t size);
 DeviceModel DetectModel(const ImageBuffer& image);
 
 enum class LoadStatus {
-  Loaded,       // an accepted size was read whole
+  Loaded,       // an accepted size was read whole and carries a signature
   WrongSize,    // "Wrong file!": a size that holds no image
-  FileError,    // the file could not be opened or read
+  NoSignature,  // "Wrong file!": an accepted size, but no timer's signature
+  FileError,    // the file could not be opened or read whole
 };
+
+// True for the two endings the user is told as "Wrong file!".
+inline bool IsWrongFile(LoadStatus s) { return s == LoadStatus::WrongSize || s == LoadStatus::NoSignature; }
 
 struct LoadResult {
   LoadStatus status = LoadStatus::FileError;
@@ -35,15 +40,11 @@ struct LoadResult {
 // Called after each block read with the bytes read so far and the total.
 using LoadProgress = std::function<void(std::size_t done, std::size_t total)>;
 
-class SaveError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+// A session file could not be saved; what() gives the reason.
+using SaveError = FileWriteError;
 
-// Writes the first 65,536 bytes of the buffer to `path`, atomically: a
-// temporary file in the same folder is written, flushed and renamed over the
-// target, so a failure never leaves a damaged or empty session file. Throws
-// SaveError with the system's reason.
+// Writes the first 65,536 bytes of the buffer to `path` through the atomic
+// writer (atomic_file.h). Throws SaveError with the system's reason.
 void WriteImageFile(const std::filesystem::path& path, const ImageBuffer& image);
 
 }  // namespace pitdesk

@@ -136,7 +136,7 @@ class DeviceReceiveTest : public QObject {
     const QString wrong = StatusLine::FormatLine("Wrong file!", 72);
     const QString silent = DeviceFixture::line(device::MakeMessage(device::DeviceMessage::TimerDidNotAnswer));
     const QString unwritable = DeviceFixture::line(
-        device::MakeMessage(device::DeviceMessage::ReceivedFileFailed, "received.orv: Is a directory"));
+        device::MakeMessage(device::DeviceMessage::ReceivedFileFailed, {"received.orv: Is a directory"}));
     QTest::newRow("Celvo") << true << -1 << -1 << false << false << false << done << 16384 << true
                            << DeviceModel::Celvo;
     QTest::newRow("leading byte") << false << -1 << -1 << true << false << false << done << 32769 << true

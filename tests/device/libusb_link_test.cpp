@@ -53,7 +53,7 @@ TEST(LibusbLink, ThePollAndTheReceiveSeeNoTimer) {
   LibusbLink link(clock, kNoSuchDevice);
   ExchangeLock lock;
   PresencePoll poll(link, clock, lock);
-  EXPECT_EQ(poll.tick(DeviceModel::None).change, PollChange::None);
+  EXPECT_EQ(poll.tick().change, PollChange::None);
   EXPECT_FALSE(poll.timerHandled());
 
   testing_support::TempDir dir;

@@ -24,7 +24,7 @@ class PresencePollTest : public ::testing::Test {
 
   // One tick, applied the way the window applies it.
   PollOutcome tick() {
-    PollOutcome o = poll.tick(model);
+    PollOutcome o = poll.tick();
     if (o.change == PollChange::Attached) model = o.model;
     return o;
   }
@@ -92,18 +92,18 @@ TEST_F(PresencePollTest, AnOrvaneReplacedByACelvoBetweenTicksGoesUnnoticed) {
   EXPECT_TRUE(poll.timerHandled());
 }
 
-TEST_F(PresencePollTest, TheUnpluggedMessageNamesTheModelOfTheLastLoad) {
-  timer.plugIn();
-  tick();
-  model = DeviceModel::Celvo;  // a Celvo file was opened meanwhile
-  timer.pullOut();
-  EXPECT_EQ(tick().message->id, DeviceMessage::CelvoUnplugged);
-  model = DeviceModel::None;  // a rejected file: not the Orvane, so the Celvo text
-  timer.plugIn();
-  tick();
-  model = DeviceModel::None;
-  timer.pullOut();
-  EXPECT_EQ(tick().message->id, DeviceMessage::CelvoUnplugged);
+TEST_F(PresencePollTest, TheUnpluggedMessageNamesTheTimerThatWasAttached) {
+  // Whatever was loaded meanwhile (a Celvo file, a rejected one), the timer
+  // on the cable was an Orvane.
+  for (DeviceModel loaded : {DeviceModel::Celvo, DeviceModel::None}) {
+    timer.plugIn();
+    tick();
+    model = loaded;
+    timer.pullOut();
+    const PollOutcome out = tick();
+    EXPECT_EQ(out.message->id, DeviceMessage::OrvaneUnplugged);
+    EXPECT_EQ(out.model, DeviceModel::Orvane);
+  }
 }
 
 TEST_F(PresencePollTest, UnknownIdentificationCountsAsNoTimer) {

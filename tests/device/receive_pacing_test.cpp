@@ -59,7 +59,8 @@ TEST(ReceivePacing, ATimerPulledOutWhileAWorkerReceivesEndsTheReadLoop) {
   worker.join();
   EXPECT_TRUE(result.status == ReceiveStatus::LinkLost || result.status == ReceiveStatus::NoAnswer);
   EXPECT_LT(result.total, 32768u);
-  EXPECT_EQ(std::filesystem::file_size(dir / "received.orv"), result.total);
+  EXPECT_FALSE(std::filesystem::exists(dir / "received.orv"));
+  if (result.total > 0) EXPECT_EQ(std::filesystem::file_size(*result.partialFile), result.total);
   EXPECT_EQ(observer.hidden, 1);
 }
 

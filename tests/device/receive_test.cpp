@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+#include <sys/resource.h>
+
 #include "../session/temp_dir.h"
 #include "device/command_frame.h"
 #include "device/simulated_timer.h"
@@ -127,36 +129,73 @@ TEST(ReceiveProgress, WholePercentOfTheModelsImageInUnsigned32BitArithmetic) {
   for (const auto& c : cases) EXPECT_EQ(ReceiveProgress(c.total, c.model), c.percent) << c.total;
 }
 
-TEST_F(ReceiveTest, AShortImageIsKeptAndTheLoadRejectsIt) {
-  attach(DeviceModel::Orvane, {.shortImage = 20000});
-  const ReceiveOutcome out = receive();
-  EXPECT_EQ(out.transfer.status, ReceiveStatus::Received);
-  EXPECT_EQ(ReadFile(output), image.substr(0, 20000));
-  ASSERT_TRUE(out.load);
-  EXPECT_EQ(out.load->status, LoadStatus::WrongSize);  // "Wrong file!"
-  EXPECT_TRUE(ShouldLoad(out.transfer.status));        // so ImageFromDevice is set
-  EXPECT_EQ(document->deviceModel(), DeviceModel::None);
-  EXPECT_EQ(observer.progressValues.back(), 61);
+struct CutOffCase {
+  const char* name;
+  DeviceModel model;
+  SimulatedFaults faults;
+  ReceiveStatus status;
+  std::size_t arrived;
+  std::string message;  // up to the file names
+};
+
+// A transfer that ends any other way than with a whole image never touches
+// the output: what arrived is kept beside it with a log, and said.
+TEST_F(ReceiveTest, ATransferCutOffLeavesTheOutputAndKeepsWhatArrived) {
+  const CutOffCase cases[] = {
+      {"pulled out", DeviceModel::Orvane, {.unplugAfter = 16384}, ReceiveStatus::LinkLost, 16384,
+       "The timer was pulled out during the transfer: 16,384 of 32,768 bytes arrived."},
+      {"stops after 20000", DeviceModel::Orvane, {.shortImage = 20000}, ReceiveStatus::StoppedEarly, 20000,
+       "The timer stopped sending before its image was whole: 20,000 of 32,768 bytes arrived."},
+      {"shorter than one read", DeviceModel::Celvo, {.shortImage = 3000}, ReceiveStatus::StoppedEarly, 3000,
+       "The timer stopped sending before its image was whole: 3,000 of 16,384 bytes arrived."},
+      {"trailing bytes", DeviceModel::Orvane, {.trailingBytes = 100}, ReceiveStatus::Overlong, 32868,
+       "The timer sent more than an image: 32,868 of 32,768 bytes arrived."},
+      {"one trailing byte", DeviceModel::Celvo, {.trailingBytes = 1}, ReceiveStatus::Overlong, 16385,
+       "The timer sent more than an image: 16,385 of 16,384 bytes arrived."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir place;
+    output = place / "received.orv";
+    WriteFile(output, "the previous receive");
+    clock.advance(1s);  // a new second: a partial file name of its own
+    timer.plugIn();  // the case before may have pulled it out
+    attach(c.model, c.faults);
+    observer = {};
+    const auto start = clock.now();
+    const ReceiveOutcome out = receive();
+    EXPECT_LT(clock.now() - start, 5s);  // fake time: not the 10 s bound
+    EXPECT_EQ(out.transfer.status, c.status);
+    EXPECT_EQ(out.transfer.total, c.arrived);
+    EXPECT_EQ(ReadFile(output), "the previous receive");
+    ASSERT_TRUE(out.transfer.partialFile && out.transfer.logFile);
+    EXPECT_EQ(out.transfer.partialFile->parent_path(), place.path());
+    EXPECT_EQ(out.transfer.partialFile->filename().string().rfind("received-partial-2006", 0), 0u);
+    std::string sent = image;
+    if (c.faults.trailingBytes) sent.append(*c.faults.trailingBytes, '\xA5');
+    EXPECT_EQ(ReadFile(*out.transfer.partialFile), sent.substr(0, c.arrived));
+    const std::string log = ReadFile(*out.transfer.logFile);
+    EXPECT_NE(log.find(" sent 78 87 01 FE 00 00 00 00\n"), std::string::npos) << log;
+    EXPECT_NE(log.find(" read " + std::to_string(std::min<std::size_t>(c.arrived, 4096)) + " bytes\n"), std::string::npos) << log;
+    EXPECT_NE(log.find(" close\n"), std::string::npos) << log;
+    EXPECT_EQ(observer.texts.back(), c.message + " They are kept in " + out.transfer.partialFile->string() +
+                                         ", with a log in " + out.transfer.logFile->string());
+    EXPECT_NE(observer.messages.back(), DeviceMessage::TransferComplete);
+    EXPECT_EQ(observer.hidden, 1);
+    // The window shows the partial file under its own name, never as the
+    // timer's image: here the load rejects it.
+    EXPECT_EQ(FileToLoad(out.transfer, output), out.transfer.partialFile);
+    ASSERT_TRUE(out.load);
+    EXPECT_TRUE(IsWrongFile(out.load->status));
+    EXPECT_FALSE(document->holdsImage());
+  }
 }
 
-TEST_F(ReceiveTest, AnImageShorterThanOneReadEndsTheWaitOnceTheTimerFallsSilent) {
-  attach(DeviceModel::Celvo, {.shortImage = 3000});
-  const auto start = clock.now();
-  const ReceiveOutcome out = receive();
-  EXPECT_EQ(out.transfer.status, ReceiveStatus::Received);
-  EXPECT_EQ(out.transfer.total, 3000u);
-  EXPECT_LT(clock.now() - start, 2s);  // fake time: not the 10 s bound
-}
-
-TEST_F(ReceiveTest, AnUnplugMidTransferKeepsWhatArrived) {
-  attach(DeviceModel::Orvane, {.unplugAfter = 10000});
-  const ReceiveOutcome out = receive();
-  EXPECT_EQ(out.transfer.status, ReceiveStatus::LinkLost);
-  EXPECT_EQ(ReadFile(output), image.substr(0, 10000));
-  ASSERT_TRUE(out.load);
-  EXPECT_EQ(out.load->status, LoadStatus::WrongSize);
-  EXPECT_EQ(observer.messages.back(), DeviceMessage::TransferComplete);
-  EXPECT_EQ(observer.hidden, 1);
+TEST_F(ReceiveTest, ALeadingByteIsAWholeImageButATrailingOneIsNot) {
+  attach(DeviceModel::Orvane, {.leadingByte = 0x00});
+  EXPECT_EQ(receive().transfer.status, ReceiveStatus::Received);
+  attach(DeviceModel::Orvane, {.trailingBytes = 1});
+  EXPECT_EQ(receive().transfer.status, ReceiveStatus::Overlong);
 }
 
 TEST_F(ReceiveTest, APulledOutTimerDuringTheWaitEndsItAtOnce) {
@@ -173,6 +212,7 @@ TEST_F(ReceiveTest, SilenceEndsTheWaitAfterTenSecondsAndKeepsTheShownImage) {
   WriteFile(dir / "good.orv", shown);
   ASSERT_EQ(document->load(dir / "good.orv").status, LoadStatus::Loaded);
   attach(DeviceModel::Orvane, {.noAnswer = true});
+  WriteFile(output, "the previous receive");
   const auto start = clock.now();
   const ReceiveOutcome out = receive();
   EXPECT_EQ(out.transfer.status, ReceiveStatus::NoAnswer);
@@ -183,7 +223,8 @@ TEST_F(ReceiveTest, SilenceEndsTheWaitAfterTenSecondsAndKeepsTheShownImage) {
   // The buffer was not cleared, so a later Save cannot write zeros.
   EXPECT_EQ(std::string(document->image().begin(), document->image().begin() + shown.size()), shown);
   EXPECT_TRUE(document->holdsImage());
-  EXPECT_EQ(ReadFile(output), "");  // no stale bytes remain
+  EXPECT_EQ(ReadFile(output), "the previous receive");
+  EXPECT_FALSE(out.transfer.partialFile);  // nothing arrived, nothing to keep
   EXPECT_EQ(observer.hidden, 1);
   DeviceHandle h;
   EXPECT_EQ(timer.SI_Open(0, h), SI_SUCCESS);  // the link was closed
@@ -229,16 +270,23 @@ TEST_F(ReceiveTest, AFileThatCannotBeWrittenIsReportedWithTheSystemsReason) {
   EXPECT_EQ(timer.SI_Open(0, h), SI_SUCCESS);
 }
 
-TEST_F(ReceiveTest, AWriteThatFailsHalfWayIsReportedToo) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+TEST_F(ReceiveTest, AWriteThatFailsHalfWayKeepsTheOldFile) {
+  WriteFile(output, "the previous receive");
   attach(DeviceModel::Orvane);
-  output = "/dev/full";
+  rlimit saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit small = saved;
+  small.rlim_cur = 16384;  // as `ulimit -f 16`
+  ::setrlimit(RLIMIT_FSIZE, &small);
   const ReceiveOutcome out = receive();
+  ::setrlimit(RLIMIT_FSIZE, &saved);
   EXPECT_EQ(out.transfer.status, ReceiveStatus::FileError);
-  EXPECT_NE(out.transfer.error.find("No space left on device"), std::string::npos);
+  EXPECT_NE(out.transfer.error.find("File too large"), std::string::npos);
   EXPECT_FALSE(out.load);
   EXPECT_EQ(observer.messages.back(), DeviceMessage::ReceivedFileFailed);
   EXPECT_EQ(observer.hidden, 1);
+  EXPECT_EQ(ReadFile(output), "the previous receive");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST_F(ReceiveTest, KeepGoingFalseAbandonsTheReceiveAndClosesTheLink) {

@@ -129,8 +129,8 @@ TEST(SimulatedImage, TakesTheTimerMemoryFromAnySessionFile) {
     EXPECT_EQ(SimulatedImageFromFile(dir / c.name), c.memory) << c.name;
   }
   WriteFile(dir / "short.orv", orvane.substr(0, 100));
-  EXPECT_THROW(SimulatedImageFromFile(dir / "short.orv"), std::runtime_error);
-  EXPECT_THROW(SimulatedImageFromFile(dir / "absent.orv"), std::runtime_error);
+  EXPECT_THROW(SimulatedImageFromFile(dir / "short.orv"), std::invalid_argument);
+  EXPECT_THROW(SimulatedImageFromFile(dir / "absent.orv"), ImageReadError);
   EXPECT_EQ(DefaultSimulatedImage().size(), 32768u);
 }
 

@@ -98,9 +98,9 @@ TEST(DecodeOrvane, SessionListAddressesSessionsBySlot) {
 
   doc.loadBytes(ImageBuilder(DeviceModel::Orvane).bytes());
   EXPECT_EQ(SessionRange(doc.decoded(), doc.deviceModel()).maximum, 0);
-  // A hidden entry keeps the caption it was last given, as the window does.
+  // A new image starts from empty views: nothing of session 3 remains.
   EXPECT_FALSE(doc.decoded().sessionItems[3].visible);
-  EXPECT_TRUE(doc.decoded().sessionItems[3].caption.has_value());
+  EXPECT_FALSE(doc.decoded().sessionItems[3].caption.has_value());
 }
 
 TEST(DecodeOrvane, SessionRecordFields) {
@@ -225,7 +225,6 @@ TEST(DecodeCelvo, NothingOfAnEarlierOrvaneImageShowsThrough) {
   EXPECT_EQ(d.splits.at(1, 1, 1, 2).Time, 0);
   EXPECT_EQ(d.Sessions[1].TrackName, "");
   EXPECT_EQ(d.Sessions[1].TrackLength, 0);
-  // The Orvane's own views are not the Celvo's business: they stay.
   EXPECT_EQ(Caption(doc, InfoItem::Model), "Model:  Celvo");
 }
 
@@ -235,12 +234,26 @@ TEST(DecodeCelvo, LapDataLengthBeyondTheImageIsCut) {
   EXPECT_EQ(doc.decoded().SessionCount, 1);
 }
 
-TEST(Decode, ImageWithoutSignatureDecodesNothing) {
+TEST(Decode, ARejectedImageLeavesNothingOfTheEarlierOne) {
+  // Without a signature or of a wrong size: nothing is decoded, and no
+  // session of the earlier image stays to pass for the rejected file's.
+  for (const std::string& rejected : {ImageBuilder(DeviceModel::Orvane).noSignature().bytes(), std::string(20000, 'x')}) {
+    TimerDocument doc;
+    doc.loadBytes(ImageBuilder(DeviceModel::Orvane).session(Monza(1)).bytes());
+    ASSERT_TRUE(IsWrongFile(doc.loadBytes(rejected).status));
+    EXPECT_EQ(doc.deviceModel(), DeviceModel::None);
+    EXPECT_EQ(doc.decoded().SessionCount, 0);
+    EXPECT_FALSE(doc.decoded().captions[InfoItem::Model].has_value());
+    EXPECT_FALSE(doc.holdsImage());
+  }
+}
+
+TEST(Decode, AnOrvaneAfterACelvoShowsNoLanguage) {
   TimerDocument doc;
-  doc.loadBytes(ImageBuilder(DeviceModel::Orvane).session(Monza(1)).bytes());
-  doc.loadBytes(ImageBuilder(DeviceModel::Orvane).noSignature().bytes());
-  EXPECT_EQ(doc.deviceModel(), DeviceModel::None);
-  EXPECT_EQ(doc.decoded().SessionCount, 1);  // the earlier views stay
+  doc.loadBytes(ImageBuilder(DeviceModel::Celvo).bytes());
+  ASSERT_TRUE(doc.decoded().captions[InfoItem::Language].has_value());
+  doc.loadBytes(ImageBuilder(DeviceModel::Orvane).bytes());
+  EXPECT_FALSE(doc.decoded().captions[InfoItem::Language].has_value());
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"saved_celvo", Padded(Celvo(), 65536), LoadStatus::Loaded, DeviceModel::Celvo, 65536},
         SizeCase{"orvane_leading_byte", "\x55" + Orvane(), LoadStatus::Loaded, DeviceModel::Orvane, 32768},
         SizeCase{"celvo_leading_byte", "\x55" + Celvo(), LoadStatus::Loaded, DeviceModel::Celvo, 16384},
-        SizeCase{"no_signature", std::string(32768, '\0'), LoadStatus::Loaded, DeviceModel::None, 32768},
+        SizeCase{"no_signature", std::string(32768, '\0'), LoadStatus::NoSignature, DeviceModel::None, 32768},
         SizeCase{"both_signatures", Padded(Celvo(), 32768).replace(0x7F00, 2, "\x34\x12"), LoadStatus::Loaded,
                  DeviceModel::Celvo, 32768},
         SizeCase{"one_too_many", Orvane() + "ab", LoadStatus::WrongSize, DeviceModel::None, 32770},
@@ -114,15 +114,47 @@ TEST(SessionFile, UnreadablePathsAreFileErrorsWithTheReason) {
   EXPECT_EQ(doc.imageSize(), 0u);
 }
 
-TEST(SessionFile, FailedLoadRefusesToSaveAndKeepsTheTarget) {
+TEST(SessionFile, EveryRejectedLoadRefusesToSaveAndKeepsTheTarget) {
   TempDir dir;
   WriteFile(dir / "good.orv", Orvane());
-  WriteFile(dir / "bad.orv", "not a session file");
+  WriteFile(dir / "short.orv", "not a session file");
+  WriteFile(dir / "noise.orv", std::string(32768, '\x5A'));  // a valid size, no signature
+  for (const char* bad : {"short.orv", "noise.orv"}) {
+    SCOPED_TRACE(bad);
+    TimerDocument doc;
+    ASSERT_EQ(doc.load(dir / "good.orv").status, LoadStatus::Loaded);
+    ASSERT_TRUE(IsWrongFile(doc.load(dir / bad).status));
+    try {
+      doc.save(dir / "good.orv");
+      FAIL() << "saved after a rejected load";
+    } catch (const SaveError& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("There is no session to save: ") + bad + " held no session.");
+    }
+    EXPECT_EQ(ReadFile(dir / "good.orv"), Orvane());
+  }
+}
+
+TEST(SessionFile, OnlyRegularFilesAreRead) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "pipe.orv").c_str(), 0600), 0);
   TimerDocument doc;
-  ASSERT_EQ(doc.load(dir / "good.orv").status, LoadStatus::Loaded);
-  ASSERT_EQ(doc.load(dir / "bad.orv").status, LoadStatus::WrongSize);
-  EXPECT_THROW(doc.save(dir / "good.orv"), SaveError);
-  EXPECT_EQ(ReadFile(dir / "good.orv"), Orvane());
+  const LoadResult r = doc.load(dir / "pipe.orv");  // must not wait for a writer
+  EXPECT_EQ(r.status, LoadStatus::FileError);
+  EXPECT_EQ(r.error, (dir / "pipe.orv").string() + ": not a regular file");
+}
+
+TEST(SessionFile, AFileThatShrinksWhileItIsReadIsAnError) {
+  TempDir dir;
+  WriteFile(dir / "f.orv", Padded(Orvane(), 65536));
+  TimerDocument doc;
+  bool cut = false;
+  const LoadResult r = doc.load(dir / "f.orv", [&](std::size_t, std::size_t) {
+    if (!cut) std::filesystem::resize_file(dir / "f.orv", 40000);  // after the first block
+    cut = true;
+  });
+  EXPECT_EQ(r.status, LoadStatus::FileError);
+  EXPECT_EQ(r.error, (dir / "f.orv").string() + ": the file changed while it was read");
+  EXPECT_FALSE(doc.holdsImage());
 }
 
 TEST(SessionFile, FailingSaveLeavesTheOldFileAndNoTemporaryFile) {

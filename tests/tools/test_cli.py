@@ -1,7 +1,11 @@
 """pitdesk-cli as a script would use it: output, JSON shape and exit codes."""
+import glob
 import json
 import os
+import resource
+import signal
 import subprocess
+import time
 import sys
 import tempfile
 import unittest
@@ -10,7 +14,7 @@ CLI = sys.argv.pop(1) if len(sys.argv) > 1 else "pitdesk-cli"
 
 
 def run(*args):
-    p = subprocess.run([CLI, *args], capture_output=True, text=True)
+    p = subprocess.run([CLI, *args], capture_output=True, text=True, timeout=60)
     return p.returncode, p.stdout, p.stderr
 
 
@@ -73,9 +77,20 @@ class CliTest(unittest.TestCase):
         rc, _, err = run("info", self.dir.name)
         self.assertEqual(rc, 1)
         self.assertIn("directory", err)
-        blank = json.loads(run("info", self.write("blank.orv", b"\0" * 16384), "--json")[1])
-        self.assertEqual(blank["model"], 0)
-        self.assertTrue(all(v is None for v in blank["captions"].values()))
+        # A valid size without a timer's signature is no session file either.
+        rc, out, _ = run("info", self.write("blank.orv", b"\0" * 16384), "--json")
+        self.assertEqual(rc, 2)
+        self.assertEqual(json.loads(out), {"error": "Wrong file!", "file_size": 16384})
+        # Nothing but a regular file is read: a FIFO must not hang the tool.
+        fifo = os.path.join(self.dir.name, "pipe.orv")
+        os.mkfifo(fifo)
+        rc, _, err = run("info", fifo)
+        self.assertEqual(rc, 1)
+        self.assertIn("not a regular file", err)
+        # No input makes a command abort: an empty target is a message.
+        rc, _, err = run("export-times", self.orvane, "")
+        self.assertEqual(rc, 1)
+        self.assertIn("no file name", err)
 
     def test_laps_json(self):
         rc, out, _ = run("laps", self.orvane, "--session", "2", "--json")
@@ -109,6 +124,93 @@ class CliTest(unittest.TestCase):
         self.assertEqual(rc, 0)
         self.assertTrue(out.startswith("<B><U>Session 1 Information</B></U><br>"))
         self.assertEqual(run("summary", self.empty, "--session", "1")[0], 2)
+
+
+class ReceiveTest(unittest.TestCase):
+    """receive over an existing file: only a whole image replaces it."""
+
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.out = os.path.join(self.dir.name, "out.orv")
+        with open(self.out, "wb") as f:
+            f.write(b"the user's earlier session file")
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def entries(self):
+        return sorted(os.listdir(self.dir.name))
+
+    def assert_untouched(self):
+        with open(self.out, "rb") as f:
+            self.assertEqual(f.read(), b"the user's earlier session file")
+        self.assertEqual(glob.glob(os.path.join(self.dir.name, ".pitdesk-*")), [])
+
+    def test_whole_image_replaces_the_file(self):
+        rc, out, err = run("receive", self.out, "--simulate")
+        self.assertEqual(rc, 0, err)
+        self.assertIn("Transfer complete", err)
+        self.assertIn("Orvane Info", out)
+        self.assertEqual(os.path.getsize(self.out), 32768)
+
+    def test_every_fault_leaves_the_file_and_fails(self):
+        cases = [
+            ("unplug:16384", "pulled out during the transfer: 16,384 of 32,768 bytes arrived", True),
+            ("stop:20000", "stopped sending before its image was whole: 20,000 of 32,768 bytes arrived", True),
+            ("trailing:10", "sent more than an image: 32,778 of 32,768 bytes arrived", True),
+            ("noanswer", "The timer did not answer", False),
+        ]
+        for fault, message, kept in cases:
+            with self.subTest(fault=fault):
+                for f in glob.glob(os.path.join(self.dir.name, "received-partial-*")):
+                    os.remove(f)
+                rc, out, err = run("receive", self.out, "--simulate", "--sim-fault", fault)
+                self.assertEqual(rc, 1, err)
+                self.assertEqual(out, "")
+                self.assertIn(message, err)
+                self.assertNotIn("Transfer complete", err)
+                self.assert_untouched()
+                partial = glob.glob(os.path.join(self.dir.name, "received-partial-*.orv"))
+                logs = glob.glob(os.path.join(self.dir.name, "received-partial-*.log"))
+                self.assertEqual(len(partial), 1 if kept else 0)
+                self.assertEqual(len(logs), 1 if kept else 0)
+                if kept:
+                    self.assertIn(partial[0], err)
+                    self.assertIn(logs[0], err)
+
+    def test_a_file_size_limit_fails_without_a_fragment(self):
+        def limit():
+            resource.setrlimit(resource.RLIMIT_FSIZE, (16384, resource.RLIM_INFINITY))
+        p = subprocess.run([CLI, "receive", self.out, "--simulate"], capture_output=True, text=True,
+                           timeout=60, preexec_fn=limit)
+        self.assertEqual(p.returncode, 1, p.stderr)
+        self.assertIn("File too large", p.stderr)
+        self.assert_untouched()
+
+    def test_ctrl_c_stops_the_transfer_and_keeps_what_arrived(self):
+        p = subprocess.Popen([CLI, "receive", self.out, "--simulate"], stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, text=True)
+        # The image streams from about 0.1 s to 0.45 s after the start.
+        time.sleep(0.35)
+        p.send_signal(signal.SIGINT)
+        out, err = p.communicate(timeout=60)
+        self.assertNotEqual(p.returncode, 0)
+        self.assert_untouched()
+        if "The transfer was stopped" in err:
+            self.assertEqual(len(glob.glob(os.path.join(self.dir.name, "received-partial-*.orv"))), 1)
+
+    def test_bad_simulated_images_and_faults(self):
+        rc, _, err = run("receive", self.out, "--simulate=" + os.path.join(self.dir.name, "absent.orv"))
+        self.assertEqual(rc, 1)
+        self.assertIn("No such file", err)
+        rc, _, err = run("receive", self.out, "--simulate", "--sim-fault", "sideways:3")
+        self.assertEqual(rc, 2)
+        self.assertIn("--sim-fault wants", err)
+        self.assert_untouched()
+        # The image arrived, but the log asked for could not be written.
+        rc, _, err = run("receive", self.out, "--simulate", "--sim-log", self.dir.name)
+        self.assertEqual(rc, 1)
+        self.assertIn("Cannot write %s: Is a directory" % self.dir.name, err)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,156 @@
+#include "session/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstring>
+#include <mutex>
+#include <random>
+
+#include "session/temporary_files.h"
+
+namespace pitdesk {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMaxLinks = 40;  // as the kernel's own limit on a path
+constexpr int kNameAttempts = 100;
+
+std::string Reason(int error) { return std::strerror(error); }
+
+FileWriteError WriteFailure(const fs::path& path, const std::string& reason) {
+  return FileWriteError("Cannot write " + path.string() + ": " + reason);
+}
+
+// A file too large for `ulimit -f` must fail with EFBIG, which is reported,
+// instead of the signal that ends the process without a word.
+void IgnoreFileSizeSignal() {
+  static std::once_flag once;
+  std::call_once(once, [] { std::signal(SIGXFSZ, SIG_IGN); });
+}
+
+// A short name, so that a target whose own name is as long as a file name
+// may be still gets a temporary file beside it.
+std::string TemporaryName() {
+  static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937 random{std::random_device{}()};
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kChars - 2);
+  std::string name = ".pitdesk-";
+  for (int i = 0; i < 8; ++i) name += kChars[pick(random)];
+  return name;
+}
+
+void SyncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;  // the rename is done; a folder we cannot open is not flushed
+  const int rc = ::fsync(fd);
+  const int error = errno;
+  ::close(fd);
+  // Some file systems cannot flush a folder (EINVAL); anything else means the
+  // rename may not be on the disk.
+  if (rc != 0 && error != EINVAL) throw FileWriteError(Reason(error));
+}
+
+}  // namespace
+
+fs::path RealTarget(const fs::path& path) {
+  fs::path current = path;
+  for (int hops = 0; hops <= kMaxLinks; ++hops) {
+    struct stat st {};
+    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+    std::array<char, PATH_MAX> buffer{};
+    const ssize_t n = ::readlink(current.c_str(), buffer.data(), buffer.size() - 1);
+    if (n < 0) throw WriteFailure(path, Reason(errno));
+    const fs::path link(std::string(buffer.data(), static_cast<std::size_t>(n)));
+    current = link.is_absolute() ? link : current.parent_path() / link;
+  }
+  throw WriteFailure(path, Reason(ELOOP));
+}
+
+AtomicFile::AtomicFile(const fs::path& path) : path_(path) {
+  IgnoreFileSizeSignal();
+  if (path.empty()) throw WriteFailure(path, "no file name given");
+  real_ = RealTarget(path);
+  if (!real_.has_filename()) throw WriteFailure(path, Reason(EISDIR));
+
+  struct stat st {};
+  const bool exists = ::stat(real_.c_str(), &st) == 0;
+  if (exists) {
+    if (S_ISDIR(st.st_mode)) throw WriteFailure(path, Reason(EISDIR));
+    if (!S_ISREG(st.st_mode)) throw WriteFailure(path, "not a regular file");
+    // The mode bits count even for root, who may write anywhere: a file
+    // nobody may write was protected on purpose.
+    if ((st.st_mode & 0222) == 0 || (::access(real_.c_str(), W_OK) != 0 && errno == EACCES))
+      throw WriteFailure(path, "the file is write-protected");
+  }
+
+  const fs::path folder = real_.has_parent_path() ? real_.parent_path() : fs::path(".");
+  for (int attempt = 0; attempt < kNameAttempts && fd_ < 0; ++attempt) {
+    temporary_ = folder / TemporaryName();
+    // New files get the usual mode through the process's umask.
+    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ < 0 && errno != EEXIST) fail(errno);
+  }
+  if (fd_ < 0) fail(EEXIST);
+  temporary_files::Register(temporary_.c_str());
+  if (exists && ::fchmod(fd_, st.st_mode & 07777) != 0) fail(errno);
+}
+
+AtomicFile::~AtomicFile() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!committed_ && !temporary_.empty()) {
+    ::unlink(temporary_.c_str());
+  }
+  if (!temporary_.empty()) temporary_files::Unregister(temporary_.c_str());
+}
+
+void AtomicFile::fail(int error) const { throw WriteFailure(path_, Reason(error)); }
+
+void AtomicFile::write(std::span<const std::uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) fail(errno);
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+void AtomicFile::write(std::string_view bytes) {
+  write(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
+void AtomicFile::commit() {
+  if (::fsync(fd_) != 0) fail(errno);
+  const int rc = ::close(fd_);
+  fd_ = -1;
+  if (rc != 0) fail(errno);
+  if (::rename(temporary_.c_str(), real_.c_str()) != 0) fail(errno);
+  committed_ = true;
+  try {
+    SyncFolder(real_.has_parent_path() ? real_.parent_path() : fs::path("."));
+  } catch (const FileWriteError& e) {
+    throw WriteFailure(path_, e.what());
+  }
+}
+
+void WriteFileAtomically(const fs::path& path, std::span<const std::uint8_t> bytes) {
+  AtomicFile file(path);
+  file.write(bytes);
+  file.commit();
+}
+
+void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
+  AtomicFile file(path);
+  file.write(bytes);
+  file.commit();
+}
+
+}  // namespace pitdesk

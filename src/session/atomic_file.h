@@ -1,0 +1,63 @@
+#pragma once
+// The one way a file of the user's reaches the disk. The bytes go to a
+// temporary file in the target's real folder (symbolic links followed), which
+// is flushed to disk and renamed over the target, and the folder is flushed
+// after the rename. Until the rename the old file is untouched, so a failure,
+// a full disk or a killed process never costs the user the file they had.
+// An existing target keeps its mode; a write-protected one is refused.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace pitdesk {
+
+// A file could not be written; what() names it and gives the reason, e.g.
+// "Cannot write /a/b.orv: Permission denied".
+class FileWriteError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The file a write to `path` really replaces: symbolic links are followed,
+// also to a file that does not exist yet. Relative link targets are taken
+// from the link's folder. Throws FileWriteError for a loop of links.
+std::filesystem::path RealTarget(const std::filesystem::path& path);
+
+class AtomicFile {
+ public:
+  // Checks the target and creates the temporary file. Throws FileWriteError
+  // for a folder, a write-protected file or a folder that takes no new file.
+  explicit AtomicFile(const std::filesystem::path& path);
+  // Removes the temporary file unless commit() succeeded.
+  ~AtomicFile();
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  void write(std::span<const std::uint8_t> bytes);
+  void write(std::string_view bytes);
+  // Flushes, renames over the target and flushes the folder.
+  void commit();
+
+  // The path as given, for messages.
+  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& temporaryPath() const { return temporary_; }
+
+ private:
+  [[noreturn]] void fail(int error) const;
+
+  std::filesystem::path path_;
+  std::filesystem::path real_;
+  std::filesystem::path temporary_;
+  int fd_ = -1;
+  bool committed_ = false;
+};
+
+// Writes `bytes` as the whole new content of `path`, atomically.
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+void WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+}  // namespace pitdesk
