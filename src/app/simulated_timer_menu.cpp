@@ -19,6 +19,13 @@ SimulatedTimerMenu::SimulatedTimerMenu(device::SimulatedTimer& timer, DeviceConn
   addSeparator();
   chooseImage_ = addAction(tr("&Choose image..."));
   chooseImage_->setObjectName("SimulatedImageMenu");
+  addSeparator();
+  pullOutDuringTransfer_ = addAction(tr("Pull out &during the next transfer"));
+  pullOutDuringTransfer_->setObjectName("SimulatedPullOutDuringTransferMenu");
+  pullOutDuringTransfer_->setCheckable(true);
+  answerNothing_ = addAction(tr("&Answer nothing"));
+  answerNothing_->setObjectName("SimulatedAnswerNothingMenu");
+  answerNothing_->setCheckable(true);
 
   chooseFile = [](QWidget* p) {
     return QFileDialog::getOpenFileName(p, tr("Memory image for the simulated timer"), QString(),
@@ -29,9 +36,13 @@ SimulatedTimerMenu::SimulatedTimerMenu(device::SimulatedTimer& timer, DeviceConn
   };
 
   connect(plugIn_, &QAction::triggered, this, [this] {
+    // The timer was pulled out during a transfer: that fault is used up.
+    if (!timer_.pluggedIn()) pullOutDuringTransfer_->setChecked(false);
     timer_.plugIn();
     refresh();
   });
+  connect(pullOutDuringTransfer_, &QAction::toggled, this, &SimulatedTimerMenu::applyFaults);
+  connect(answerNothing_, &QAction::toggled, this, &SimulatedTimerMenu::applyFaults);
   connect(pullOut_, &QAction::triggered, this, [this] {
     timer_.pullOut();
     refresh();
@@ -64,6 +75,14 @@ void SimulatedTimerMenu::chooseImage() {
   }
   timer_.setImage(std::move(image));
   refresh();
+}
+
+void SimulatedTimerMenu::applyFaults() {
+  device::SimulatedFaults faults;
+  faults.noAnswer = answerNothing_->isChecked();
+  // Halfway through the smaller timer's image, so both models are cut off.
+  if (pullOutDuringTransfer_->isChecked()) faults.unplugAfter = 8192;
+  timer_.setFaults(faults);
 }
 
 void SimulatedTimerMenu::refresh() {

@@ -2,7 +2,9 @@
 // The "Simulated timer" menu of `pitdesk --simulate`: plug the simulated
 // timer in, pull it out, or give it another memory image from a session
 // file. The presence poll notices each change at its next tick, as it would
-// with a real timer.
+// with a real timer. Two faults make the failure paths easy to try: the
+// timer is pulled out halfway through the next transfer, or it answers
+// nothing until told otherwise.
 #include <QMenu>
 #include <functional>
 
@@ -22,6 +24,8 @@ class SimulatedTimerMenu : public QMenu {
   QAction* plugInAction() const { return plugIn_; }
   QAction* pullOutAction() const { return pullOut_; }
   QAction* chooseImageAction() const { return chooseImage_; }
+  QAction* pullOutDuringTransferAction() const { return pullOutDuringTransfer_; }
+  QAction* answerNothingAction() const { return answerNothing_; }
 
   // The file dialog and the error report; tests replace them.
   std::function<QString(QWidget* parent)> chooseFile;
@@ -35,12 +39,16 @@ class SimulatedTimerMenu : public QMenu {
 
  private:
   void refresh();
+  // The faults the two check items ask for.
+  void applyFaults();
 
   device::SimulatedTimer& timer_;
   DeviceConnection& device_;
   QAction* plugIn_;
   QAction* pullOut_;
   QAction* chooseImage_;
+  QAction* pullOutDuringTransfer_;
+  QAction* answerNothing_;
 };
 
 }  // namespace pitdesk::app

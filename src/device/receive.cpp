@@ -225,7 +225,7 @@ std::filesystem::path PartialStem(const std::filesystem::path& output, const Loc
 
 ReceiveResult FileFailed(ReceiveResult result, const FileWriteError& e) {
   result.status = ReceiveStatus::FileError;
-  result.error = e.what();
+  result.error = e.path().string() + ": " + e.reason();
   result.finalMessage = MakeMessage(DeviceMessage::ReceivedFileFailed, {result.error});
   return result;
 }

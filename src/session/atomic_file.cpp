@@ -25,9 +25,7 @@ constexpr int kNameAttempts = 100;
 
 std::string Reason(int error) { return std::strerror(error); }
 
-FileWriteError WriteFailure(const fs::path& path, const std::string& reason) {
-  return FileWriteError("Cannot write " + path.string() + ": " + reason);
-}
+FileWriteError WriteFailure(const fs::path& path, const std::string& reason) { return FileWriteError(path, reason); }
 
 // A file too large for `ulimit -f` must fail with EFBIG, which is reported,
 // instead of the signal that ends the process without a word.
@@ -55,7 +53,7 @@ void SyncFolder(const fs::path& folder) {
   ::close(fd);
   // Some file systems cannot flush a folder (EINVAL); anything else means the
   // rename may not be on the disk.
-  if (rc != 0 && error != EINVAL) throw FileWriteError(Reason(error));
+  if (rc != 0 && error != EINVAL) throw FileWriteError(folder, Reason(error));
 }
 
 }  // namespace
@@ -137,7 +135,7 @@ void AtomicFile::commit() {
   try {
     SyncFolder(real_.has_parent_path() ? real_.parent_path() : fs::path("."));
   } catch (const FileWriteError& e) {
-    throw WriteFailure(path_, e.what());
+    throw WriteFailure(path_, e.reason());
   }
 }
 

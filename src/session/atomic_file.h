@@ -19,7 +19,18 @@ namespace pitdesk {
 // "Cannot write /a/b.orv: Permission denied".
 class FileWriteError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  FileWriteError(const std::filesystem::path& path, const std::string& reason)
+      : std::runtime_error("Cannot write " + path.string() + ": " + reason), path_(path), reason_(reason) {}
+  // A failure that is not about one file, e.g. "There is no session to save".
+  explicit FileWriteError(const std::string& message) : std::runtime_error(message) {}
+
+  const std::filesystem::path& path() const { return path_; }
+  // "Permission denied", "the file is write-protected", ...
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::filesystem::path path_;
+  std::string reason_;
 };
 
 // The file a write to `path` really replaces: symbolic links are followed,

@@ -74,7 +74,8 @@ class DevicePollTest : public QObject {
     DeviceFixture f(SampleOrvaneImage());
     MainWindow& w = f.main();
     f.tick();
-    // A Celvo file opened from disk meanwhile: the message names the Celvo.
+    // A Celvo file opened from disk meanwhile: the message still names the
+    // timer that was on the cable.
     w.LoadSessionFile(f.app.writeFile("celvo.orv", SampleCelvoImage()));
     QVERIFY(w.commands().save->isEnabled());
 
@@ -82,7 +83,7 @@ class DevicePollTest : public QObject {
     f.tick();
     QVERIFY(!w.transferCommandsEnabled());
     QVERIFY(!w.transferMenu()->menuAction()->isEnabled());
-    QCOMPARE(w.statusLine().line(), StatusLine::FormatLine("The <B>TRENVIK</B> Celvo is unplugged!", 76));
+    QCOMPARE(w.statusLine().line(), StatusLine::FormatLine("The <B>TRENVIK</B> Orvane is unplugged!", 76));
     QCOMPARE(w.statusLine().removalTimer().interval(), 3000);
     QCOMPARE(ProgramTitle(w), QString("TRENVIK Pitdesk"));
     QVERIFY(!w.commands().save->isEnabled());  // no receive in this run
@@ -152,6 +153,36 @@ class DevicePollTest : public QObject {
     QCOMPARE(w.document().deviceModel(), DeviceModel::Celvo);
     QCOMPARE(w.statusLine().line(),
              StatusLine::FormatLine("Your <B>TRENVIK</B> Celvo is plugged in and ready to use", 63));
+  }
+
+  void theSimulatedTimerMenuBringsItsFaults() {
+    DeviceFixture f(device::DefaultSimulatedImage());
+    MainWindow& w = f.main();
+    auto* menu = w.findChild<SimulatedTimerMenu*>();
+    f.tick();
+
+    menu->answerNothingAction()->trigger();
+    f.startReceive();
+    QTRY_VERIFY(f.receiveEnded());
+    QVERIFY(w.statusLine().line().contains("The timer did not answer"));
+    menu->answerNothingAction()->trigger();
+
+    // Pulled out halfway: said, and used up once the timer is plugged in again.
+    menu->pullOutDuringTransferAction()->trigger();
+    f.startReceive();
+    QTRY_VERIFY(f.receiveEnded());
+    QVERIFY2(w.statusLine().line().contains("pulled out during the transfer: 8,192 of 32,768 bytes arrived"),
+             qPrintable(w.statusLine().line()));
+    QVERIFY(!f.timer().pluggedIn());
+    emit menu->aboutToShow();  // the user opens the menu
+    menu->plugInAction()->trigger();
+    QVERIFY(!menu->pullOutDuringTransferAction()->isChecked());
+    f.tick();
+    f.tick();
+    f.startReceive();
+    QTRY_VERIFY(f.receiveEnded());
+    QCOMPARE(w.document().deviceModel(), DeviceModel::Orvane);
+    QCOMPARE(ProgramTitle(w), QString("TRENVIK Pitdesk - received.orv"));
   }
 };
 

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "app/device_connection.h"
+#include "app/device_messages.h"
 #include "app/main_window.h"
 #include "app/navigation_panel.h"
 #include "app/status_line.h"
@@ -128,27 +129,38 @@ class DeviceReceiveTest : public QObject {
     QTest::addColumn<bool>("noAnswer");
     QTest::addColumn<bool>("unwritable");  // "received.orv" is a folder
     QTest::addColumn<QString>("message");
-    QTest::addColumn<int>("fileSize");  // -1: no file
+    QTest::addColumn<int>("fileSize");  // of "received.orv"; 0: none
     QTest::addColumn<bool>("fromDevice");
     QTest::addColumn<DeviceModel>("model");
+    QTest::addColumn<QString>("title");
 
     const QString done = DeviceFixture::line(device::MakeMessage(device::DeviceMessage::TransferComplete));
-    const QString wrong = StatusLine::FormatLine("Wrong file!", 72);
     const QString silent = DeviceFixture::line(device::MakeMessage(device::DeviceMessage::TimerDidNotAnswer));
     const QString unwritable = DeviceFixture::line(
         device::MakeMessage(device::DeviceMessage::ReceivedFileFailed, {"received.orv: Is a directory"}));
+    // A transfer cut off: the partial file is shown under its own name, the
+    // load rejects it, and the message names the partial file and its log.
+    const QString partial = "received-partial-20060314-134530";
+    auto cutOff = [&](device::DeviceMessage id) {
+      const auto m = device::MakeMessage(id, {"20,000 of 32,768 bytes", partial.toStdString() + ".orv",
+                                              partial.toStdString() + ".log"});
+      return StatusLine::FormatLine("Wrong file!  " + DeviceMessageText(m), 76);
+    };
+    const QString received = "TRENVIK Pitdesk - received.orv", plain = "TRENVIK Pitdesk";
     QTest::newRow("Celvo") << true << -1 << -1 << false << false << false << done << 16384 << true
-                           << DeviceModel::Celvo;
+                           << DeviceModel::Celvo << received;
     QTest::newRow("leading byte") << false << -1 << -1 << true << false << false << done << 32769 << true
-                                  << DeviceModel::Orvane;
-    QTest::newRow("short image") << false << 20000 << -1 << false << false << false << wrong << 20000 << true
-                                 << DeviceModel::None;
-    QTest::newRow("pulled out") << false << -1 << 20000 << false << false << false << wrong << 20000 << true
-                                << DeviceModel::None;
+                                  << DeviceModel::Orvane << received;
+    QTest::newRow("short image") << false << 20000 << -1 << false << false << false
+                                 << cutOff(device::DeviceMessage::TimerStoppedEarly) << 0 << true
+                                 << DeviceModel::None << "TRENVIK Pitdesk - " + partial + ".orv";
+    QTest::newRow("pulled out") << false << -1 << 20000 << false << false << false
+                                << cutOff(device::DeviceMessage::TimerPulledOut) << 0 << true << DeviceModel::None
+                                << "TRENVIK Pitdesk - " + partial + ".orv";
     QTest::newRow("no answer") << false << -1 << -1 << false << true << false << silent << 0 << false
-                               << DeviceModel::Orvane;
+                               << DeviceModel::Orvane << plain;
     QTest::newRow("file not writable") << false << -1 << -1 << false << false << true << unwritable << 0
-                                       << false << DeviceModel::Orvane;
+                                       << false << DeviceModel::Orvane << plain;
   }
   void howAReceiveEnds() {
     QFETCH(bool, celvo);
@@ -161,6 +173,7 @@ class DeviceReceiveTest : public QObject {
     QFETCH(int, fileSize);
     QFETCH(bool, fromDevice);
     QFETCH(DeviceModel, model);
+    QFETCH(QString, title);
 
     DeviceFixture f(celvo ? SampleCelvoImage() : SampleOrvaneImage());
     MainWindow& w = f.main();
@@ -181,7 +194,7 @@ class DeviceReceiveTest : public QObject {
     QCOMPARE(w.commands().save->isEnabled(), fromDevice);
     QCOMPARE(w.saveFileName(), QString("default.orv"));
     QCOMPARE(w.document().deviceModel(), model);
-    QCOMPARE(ProgramTitle(w), fromDevice ? QString("TRENVIK Pitdesk - received.orv") : QString("TRENVIK Pitdesk"));
+    QCOMPARE(ProgramTitle(w), title);
     QVERIFY(!w.progressBar()->isVisible());
     QVERIFY(w.byteCountPanel()->text().isEmpty());
     QVERIFY(w.transferCommandsEnabled());  // the next tick decides whether the timer is still there

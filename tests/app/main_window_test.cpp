@@ -341,23 +341,49 @@ class MainWindowTest : public QObject {
     QVERIFY(times.tireTempGrid()->isVisibleTo(&times));
   }
 
-  void aWrongFileLeavesTheViewsAndSaysSo() {
+  // A wrong size and a valid size without a signature alike: the title names
+  // the rejected file, so nothing of the previous one may stay in view.
+  void aWrongFileClearsTheViewsAndSaysSo_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("wrong size") << QByteArray(32770, '\x11');
+    QTest::newRow("no signature") << QByteArray(32768, '\x11');
+  }
+  void aWrongFileClearsTheViewsAndSaysSo() {
+    QFETCH(QByteArray, bytes);
     AppFixture app;
     app.start();
     MainWindow& w = app.main();
     w.LoadSessionFile(app.writeFile("good.orv", SampleOrvaneImage()));
-    const int rows = app.splitTimes().splitTimesGrid()->rowCount();
-    const QString wrong = app.writeFile("wrong.orv", std::string(32770, '\x11'));
+    QVERIFY(app.splitTimes().splitTimesGrid()->rowCount() > 1);
+    const QString wrong = app.writeFile("wrong.orv", bytes.toStdString());
     w.LoadSessionFile(wrong);
     QCOMPARE(w.statusLine().line(), StatusLine::FormatLine("Wrong file!", 72));
     QCOMPARE(w.statusLine().removalTimer().interval(), 5000);
     QCOMPARE(w.document().deviceModel(), DeviceModel::None);
     QCOMPARE(ProgramTitle(w), "TRENVIK Pitdesk - " + wrong);
-    QCOMPARE(app.splitTimes().splitTimesGrid()->rowCount(), rows);
-    QCOMPARE(info(w, InfoItem::Model), QString("Model:  Orvane"));
-    QVERIFY(!w.navigation().sessionEntry(1)->isHidden());
-    QVERIFY(w.commands().save->isEnabled());  // the data commands stay as they were
+    QCOMPARE(app.splitTimes().splitTimesGrid()->rowCount(), 0);
+    QCOMPARE(app.splitTimes().sessionSpin()->maximum(), 0);
+    QCOMPARE(info(w, InfoItem::Model), QString("Model:"));
+    QVERIFY(w.navigation().sessionEntry(1)->isHidden());
     QVERIFY(!w.progressBar()->isVisible());
+    // Save stays enabled, and says there is nothing to save.
+    QVERIFY(w.commands().save->isEnabled());
+    w.SaveSessionFile(app.file("good.orv"));
+    QCOMPARE(app.answers.errors, QStringList{"There is no session to save: wrong.orv held no session."});
+  }
+
+  void theSessionListFollowsTheSplitTimesWindow() {
+    AppFixture app;
+    app.start();
+    MainWindow& w = app.main();
+    w.LoadSessionFile(app.writeFile("orvane.orv", SampleOrvaneImage()));
+    QListWidget* list = w.navigation().sessionList();
+    w.NavBarLinkClick(3);
+    QCOMPARE(list->currentItem(), w.navigation().sessionEntry(3));
+    app.splitTimes().selectSession(1);
+    QCOMPARE(list->currentItem(), w.navigation().sessionEntry(1));
+    QVERIFY(w.navigation().sessionEntry(1)->isSelected());
+    QVERIFY(!w.navigation().sessionEntry(3)->isSelected());
   }
 
   void aSessionClickSwitchesTheSplitTimesAndShowsTheSummary() {
