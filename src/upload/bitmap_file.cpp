@@ -1,0 +1,1 @@
+#include "upload/bitmap_file.h"

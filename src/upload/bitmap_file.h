@@ -1,0 +1,29 @@
+#pragma once
+// Windows bitmap files (*.bmp) for the logo: read in the kinds paint
+// programs write (1, 4, 8, 24 and 32 bits per pixel, uncompressed or with
+// bit fields, top-down or bottom-up), written as 24-bit uncompressed, which
+// keeps pure black pure black.
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+
+#include "upload/picture.h"
+
+namespace pitdesk::upload {
+
+// What() is the message for the user, e.g. "Bitmap image is not valid".
+class PictureError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Throws PictureError "Bitmap image is not valid" for damaged data, and
+// "Can only modify an image if it contains a bitmap" for data that is not a
+// Windows bitmap at all (a PNG, a JPEG, ...). Pictures larger than 8192
+// pixels on a side are refused as not valid.
+Picture ReadBitmap(std::span<const std::uint8_t> bytes);
+
+std::string WriteBitmap(const Picture& picture);
+
+}  // namespace pitdesk::upload

@@ -1,0 +1,1 @@
+#include "upload/csv_rows.h"

@@ -1,0 +1,17 @@
+#pragma once
+// Driver and track lists from a CSV file: UTF-8, comma-separated with the
+// usual double-quote quoting, one row per entry "name,value", no header,
+// LF or CR LF line ends. Blank lines are skipped.
+#include <string_view>
+#include <vector>
+
+#include "upload/name_lists.h"
+
+namespace pitdesk::upload {
+
+// Throws EditError naming the line for a row of more than two fields, an
+// unterminated quote, or malformed UTF-8. A row of one field has an empty
+// value. Blanks around the value are dropped; the name is taken as written.
+std::vector<NameRow> ParseCsvRows(std::string_view text);
+
+}  // namespace pitdesk::upload

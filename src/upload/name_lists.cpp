@@ -1,0 +1,1 @@
+#include "upload/name_lists.h"

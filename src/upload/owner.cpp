@@ -1,0 +1,1 @@
+#include "upload/owner.h"
