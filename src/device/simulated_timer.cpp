@@ -188,6 +188,7 @@ SiStatus SimulatedTimer::SI_Open(std::uint32_t device, DeviceHandle& handle) {
   arrived_ = consumed_ = 0;
   cutAt_.reset();
   blocksLeft_ = 0;
+  blockBytesTaken_ = 0;
   return SI_SUCCESS;
 }
 
@@ -231,6 +232,11 @@ SiStatus SimulatedTimer::SI_Write(DeviceHandle handle, std::span<const std::uint
   written = 0;
   if (!validHandle(handle)) return SI_INVALID_HANDLE;
   if (!plugged_) return SI_WRITE_ERROR;
+  // Pulled out during an upload: the block that would pass the mark fails.
+  if (blocksLeft_ > 0 && faults_.unplugAfter && blockBytesTaken_ + bytes.size() > *faults_.unplugAfter) {
+    plugged_ = false;
+    return SI_WRITE_ERROR;
+  }
   SimulatedWrite record{now - created_, {bytes.begin(), bytes.end()}, SimulatedWrite::Kind::Other};
   handleWrite(bytes, record.kind);
   writes_.push_back(std::move(record));
@@ -244,6 +250,7 @@ void SimulatedTimer::handleWrite(std::span<const std::uint8_t> bytes, SimulatedW
     for (std::size_t i = 0; i < bytes.size() && blockOffset_ + i < memory_.size(); ++i)
       memory_[blockOffset_ + i] = static_cast<char>(bytes[i]);
     blockOffset_ += kBlockSize;
+    blockBytesTaken_ += kBlockSize;
     --blocksLeft_;
     return;
   }

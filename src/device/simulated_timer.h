@@ -29,7 +29,9 @@ struct SimulatedFaults {
   bool openFails = false;                     // SI_Open fails while plugged in
   bool noAnswer = false;                      // CmdReadImage is ignored
   std::optional<std::size_t> shortImage{};      // only this many bytes are sent
-  std::optional<std::size_t> unplugAfter{};     // pulled out once this many bytes were sent
+  // Pulled out once this many bytes were sent (receive) or taken (blocks of
+  // an upload).
+  std::optional<std::size_t> unplugAfter{};
   std::optional<std::uint8_t> leadingByte{};    // one extra byte before the image
   std::optional<std::size_t> trailingBytes{};   // this many extra bytes after the image
   std::optional<std::string> identification{};  // answers this instead, e.g. "9003"
@@ -111,6 +113,7 @@ class SimulatedTimer final : public UsbLink {
   // A CmdWriteBlocks in progress.
   std::size_t blockOffset_ = 0;
   std::uint16_t blocksLeft_ = 0;
+  std::size_t blockBytesTaken_ = 0;  // since the link was opened
 };
 
 }  // namespace pitdesk::device

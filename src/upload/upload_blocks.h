@@ -45,6 +45,8 @@ struct UploadResult {
   std::uint32_t bytesToWrite = 0;  // block bytes of all segments
 };
 
+// Throws std::invalid_argument, before the link is opened, for a segment
+// that lies past the image buffer.
 UploadResult UploadBlocks(device::UsbLink& link, device::Clock& clock, const ImageBuffer& image,
                           std::span<const Segment> segments, UploadObserver& observer);
 
