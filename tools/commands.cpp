@@ -12,6 +12,15 @@ int RunExportDrivers(const std::vector<std::string>&, std::ostream&, std::ostrea
 int RunExportTracks(const std::vector<std::string>&, std::ostream&, std::ostream&);
 int RunDevices(const std::vector<std::string>&, std::ostream&, std::ostream&);
 int RunReceive(const std::vector<std::string>&, std::ostream&, std::ostream&);
+int RunSetDrivers(const std::vector<std::string>&, std::ostream&, std::ostream&);
+int RunSetTracks(const std::vector<std::string>&, std::ostream&, std::ostream&);
+int RunSetOwner(const std::vector<std::string>&, std::ostream&, std::ostream&);
+int RunSetLogo(const std::vector<std::string>&, std::ostream&, std::ostream&);
+int RunGetLogo(const std::vector<std::string>&, std::ostream&, std::ostream&);
+int RunUploadDrivers(const std::vector<std::string>&, std::ostream&, std::ostream&);
+int RunUploadTracks(const std::vector<std::string>&, std::ostream&, std::ostream&);
+int RunUploadOwner(const std::vector<std::string>&, std::ostream&, std::ostream&);
+int RunUploadLogo(const std::vector<std::string>&, std::ostream&, std::ostream&);
 
 const std::vector<Command>& AllCommands() {
   static const std::vector<Command> commands = {
@@ -23,7 +32,17 @@ const std::vector<Command>& AllCommands() {
       {"export-drivers", "export-drivers FILE OUT.xls", RunExportDrivers},
       {"export-tracks", "export-tracks FILE OUT.xls", RunExportTracks},
       {"devices", "devices [--simulate[=IMAGE]] [--sim-log FILE] [--usb-ids VID:PID,...]", RunDevices},
-      {"receive", "receive OUT.orv [--simulate[=IMAGE]] [--sim-log FILE] [--usb-ids VID:PID,...]", RunReceive},
+      {"receive", "receive OUT.orv [--simulate[=IMAGE]] [--sim-fault FAULT] [--sim-log FILE] [--usb-ids VID:PID,...]",
+       RunReceive},
+      {"set-drivers", "set-drivers FILE CSV -o OUT.orv", RunSetDrivers},
+      {"set-tracks", "set-tracks FILE CSV -o OUT.orv", RunSetTracks},
+      {"set-owner", "set-owner FILE NAME -o OUT.orv", RunSetOwner},
+      {"set-logo", "set-logo FILE BMP -o OUT.orv", RunSetLogo},
+      {"get-logo", "get-logo FILE OUT.bmp", RunGetLogo},
+      {"upload-drivers", "upload-drivers CSV [device options] [--save OUT.orv]", RunUploadDrivers},
+      {"upload-tracks", "upload-tracks CSV [device options] [--save OUT.orv]", RunUploadTracks},
+      {"upload-owner", "upload-owner NAME [device options] [--save OUT.orv]", RunUploadOwner},
+      {"upload-logo", "upload-logo BMP [device options] [--save OUT.orv]", RunUploadLogo},
   };
   return commands;
 }

@@ -1,6 +1,5 @@
 #include "app/device_connection.h"
 
-#include <QEvent>
 
 #include "device/libusb_link.h"
 
@@ -39,6 +38,7 @@ std::unique_ptr<DeviceConnection> DeviceConnection::Simulated(std::string image,
 
 DeviceConnection::~DeviceConnection() {
   delete receive_.data();
+  delete upload_.data();
   // A tick ends on its own within its USB timeouts; its queued outcome goes
   // with this object.
   if (tickThread_.joinable()) tickThread_.join();
@@ -70,9 +70,18 @@ ReceiveRun* DeviceConnection::prepareReceive(const device::ReceiveOptions& optio
   return run;
 }
 
-bool DeviceConnection::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Close && receive_) receive_->cancel();
-  return QObject::eventFilter(watched, event);
+UploadRun* DeviceConnection::prepareUpload(const ImageBuffer& image, std::vector<upload::Segment> segments) {
+  auto guard = lock_.tryAcquire();
+  if (!guard) return nullptr;
+  auto* run = new UploadRun(*link_, *clock_, image, std::move(segments), std::move(*guard), this);
+  connect(run, &UploadRun::finished, run, &QObject::deleteLater);
+  upload_ = run;
+  return run;
+}
+
+void DeviceConnection::cancelExchanges() {
+  if (receive_) receive_->cancel();
+  if (upload_) upload_->cancel();
 }
 
 }  // namespace pitdesk::app

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/device_receive.h"
+#include "app/device_upload.h"
 #include "device/clock.h"
 #include "device/exchange_lock.h"
 #include "device/presence_poll.h"
@@ -56,17 +57,19 @@ class DeviceConnection : public QObject {
   ReceiveRun* prepareReceive(const device::ReceiveOptions& options);
   // The receive that runs or whose end is being delivered, if any.
   ReceiveRun* receive() const { return receive_; }
+  // An upload of `segments` of `image` on a worker thread, not yet started;
+  // nullptr when another exchange holds the link.
+  UploadRun* prepareUpload(const ImageBuffer& image, std::vector<upload::Segment> segments);
+  UploadRun* upload() const { return upload_; }
+  // The window closes: a running receive or upload stops at its next step
+  // and its thread is joined.
+  void cancelExchanges();
 
  signals:
   // The one-time explanation of a permission problem (real USB only).
   void notice(const QString& text);
   // The outcome of the tick started by startTick().
   void polled(const pitdesk::device::PollOutcome& outcome);
-
- protected:
-  // Watches the window that owns the connection: when it closes, a running
-  // receive is cancelled and its thread joined.
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   DeviceConnection(std::shared_ptr<device::Clock> clock, std::unique_ptr<device::UsbLink> link);
@@ -77,6 +80,7 @@ class DeviceConnection : public QObject {
   device::ExchangeLock lock_;
   device::PresencePoll poll_;
   QPointer<ReceiveRun> receive_;
+  QPointer<UploadRun> upload_;
   std::thread tickThread_;
   bool tickRunning_ = false;  // read and written on this object's thread only
 };

@@ -8,7 +8,9 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/app_paths.h"
 #include "app/history.h"
@@ -16,6 +18,8 @@
 #include "app/settings.h"
 #include "app/user_dialogs.h"
 #include "session/document.h"
+#include "upload/name_lists.h"
+#include "upload/segment.h"
 
 class QAction;
 class QDockWidget;
@@ -32,7 +36,10 @@ struct PollOutcome;
 namespace pitdesk::app {
 
 class DeviceConnection;
+class LogoDialog;
 class NavigationPanel;
+class OwnerDialog;
+class UploadRun;
 class SplitTimesWindow;
 class StatusLine;
 class SummaryPopup;
@@ -85,6 +92,9 @@ class MainWindow : public QMainWindow {
 
   // Start-up step 4: the split-times window joins the MDI area.
   void attachSplitTimes(SplitTimesWindow* window);
+  // The logo and owner dialogs, created right after it; their commands and
+  // the two "&Update" buttons are wired here.
+  void attachTimerDialogs(LogoDialog* logo, OwnerDialog* owner);
   // The timer link (real USB or a simulated timer, which adds the
   // "Simulated timer" menu). Without one the poll never finds a timer.
   void attachDevice(std::unique_ptr<DeviceConnection> device);
@@ -110,6 +120,9 @@ class MainWindow : public QMainWindow {
   QString saveFileName() const { return saveFileName_; }
   const AppPaths& paths() const { return paths_; }
   bool imageFromDevice() const { return ImageFromDevice_; }
+  // Changes that no file holds yet: typed in the Drivers or Tracks grid and
+  // not written with "&Update", or written into the image and not saved.
+  bool hasUnsavedEdits() const;
 
   // --- status line and command availability
   void ShowStatus(const QString& message, int picture, quint16 seconds);
@@ -159,6 +172,14 @@ class MainWindow : public QMainWindow {
   void ExportTimesMenuClick();
   void DriversMenuClick();
   void TrackMenuClick();
+  // The two "&Update" buttons: the grid sorted by name and written into the
+  // image, then sent when a timer is attached.
+  void UpdateDriversBtnClick();
+  void UpdateTracksBtnClick();
+  // Tools > Owner and Tools > Logo: received first when nothing came from
+  // the timer in this run, then the dialog, the image and the one segment.
+  void OwnerMenuClick();
+  void LogoMenuClick();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -202,6 +223,22 @@ class MainWindow : public QMainWindow {
   void clearViews();
   void setTitleFor(const QString& path);
   void applyPollOutcome(const device::PollOutcome& outcome);
+  // Starts (or queues behind a poll tick) a receive; false when none will run.
+  bool startReceive();
+  void finishReceive();
+
+  // Uploads (main_window_upload.cpp)
+  enum class UploadFeedback { Quiet, ProgressAndDone };
+  void updateNameList(upload::NameList list);
+  bool writeNameList(upload::NameList list);
+  void receiveFirst(std::function<void()> then);
+  void showOwnerDialog();
+  void showLogoDialog();
+  UploadRun* sendBlocks(std::vector<upload::Segment> segments, UploadFeedback feedback);
+  void markImageEdited();
+  void updateSaveCommands();
+  // Asks about unsaved changes; false when the window is to stay open.
+  bool confirmClose();
 
   AppPaths paths_;
   UserDialogs dialogs_;
@@ -241,6 +278,11 @@ class MainWindow : public QMainWindow {
   // Receive was chosen while a poll tick held the link: it starts when the
   // tick's outcome has been applied.
   bool receiveRequested_ = false;
+  // What Owner or Logo does once their automatic receive has ended.
+  std::function<void()> afterReceive_;
+  LogoDialog* logo_ = nullptr;
+  OwnerDialog* owner_ = nullptr;
+  bool imageEdited_ = false;
 };
 
 }  // namespace pitdesk::app

@@ -30,7 +30,6 @@ void MainWindow::attachDevice(std::unique_ptr<DeviceConnection> device) {
   if (device_ || !device) return;
   device_ = device.release();
   device_->setParent(this);
-  installEventFilter(device_);  // a running receive is cancelled when the window closes
   connect(device_, &DeviceConnection::notice, this,
           [this](const QString& text) { ShowStatus(text.toHtmlEscaped(), picture::kUnplugged, 30); });
   connect(commands_.receive, &QAction::triggered, this, &MainWindow::OrvaneBtnClick);
@@ -68,26 +67,28 @@ void MainWindow::applyPollOutcome(const device::PollOutcome& outcome) {
   }
   if (receiveRequested_) {
     receiveRequested_ = false;
-    if (transferCommandsEnabled()) OrvaneBtnClick();
+    if (!transferCommandsEnabled() || !startReceive()) finishReceive();
   }
 }
 
-void MainWindow::OrvaneBtnClick() {
-  if (!device_) return;
+void MainWindow::OrvaneBtnClick() { startReceive(); }
+
+bool MainWindow::startReceive() {
+  if (!device_) return false;
   if (device_->tickRunning()) {
     // The poll's worker has the link for a moment (a clock set holds the
     // exchange lock); the receive follows its tick.
     receiveRequested_ = true;
-    return;
+    return true;
   }
-  if (device_->exchangeRunning()) return;
+  if (device_->exchangeRunning()) return false;
   Timer1Sec_.stop();
   // The document's model decides the data phase; when a rejected file left
   // it at none, the core asks the attached timer instead.
   ReceiveRun* run = device_->prepareReceive({document_.deviceModel(), "received.orv"});
   if (!run) {
     Timer1Sec_.start();
-    return;
+    return false;
   }
   // One exchange at a time: the transfer commands are locked out until the
   // receive has ended, while the window stays responsive.
@@ -121,8 +122,15 @@ void MainWindow::OrvaneBtnClick() {
     }
     setTransferCommandsEnabled(device_->timerHandled());
     Timer1Sec_.start();
+    finishReceive();
   });
   run->start();
+  return true;
+}
+
+void MainWindow::finishReceive() {
+  // Owner and Logo go on whatever the receive brought.
+  if (auto then = std::exchange(afterReceive_, nullptr)) then();
 }
 
 void MainWindow::setTransferCommandsEnabled(bool enabled) {
@@ -130,11 +138,8 @@ void MainWindow::setTransferCommandsEnabled(bool enabled) {
   TransferMenu_->menuAction()->setEnabled(enabled);
   commands_.logo->setEnabled(enabled);
   commands_.owner->setEnabled(enabled);
-  // The two "&Update" buttons belong to this group too, but stay off until
-  // the driver and track uploads are in place: a live button that writes
-  // nothing would look as if the timer had taken the lists.
-  navigation_->updateTracksButton()->setEnabled(false);
-  navigation_->updateDriversButton()->setEnabled(false);
+  navigation_->updateTracksButton()->setEnabled(enabled);
+  navigation_->updateDriversButton()->setEnabled(enabled);
 }
 
 bool MainWindow::transferCommandsEnabled() const { return commands_.receive->isEnabled(); }

@@ -97,6 +97,7 @@ bool MainWindow::SaveSessionFile(const QString& path) {
     dialogs_.reportError(this, QString::fromStdString(e.what()));
     return false;
   }
+  imageEdited_ = false;  // the file holds every change now
   return true;
 }
 
@@ -113,6 +114,8 @@ void MainWindow::LoadSessionFile(const QString& path) {
     result = document_.load(QFile::encodeName(path).toStdString(),
                             [&](std::size_t done, std::size_t total) { indicator.report(done, total); });
   }
+  // A new image (or none) replaces whatever was changed in the old one.
+  if (result.status != LoadStatus::FileError || !document_.holdsImage()) imageEdited_ = false;
   switch (result.status) {
     case LoadStatus::Loaded:
       EnableMenu();
@@ -197,7 +200,7 @@ void MainWindow::EnableMenu() {
 }
 
 void MainWindow::DisableMenu() {
-  if (ImageFromDevice_) return;
+  if (ImageFromDevice_ || hasUnsavedEdits()) return;
   setDataCommandsEnabled(false);
 }
 

@@ -8,6 +8,7 @@
 #include <QToolBar>
 
 #include "app/app_info.h"
+#include "app/device_connection.h"
 #include "app/main_window.h"
 #include "app/navigation_panel.h"
 #include "app/splash_window.h"
@@ -204,6 +205,11 @@ void MainWindow::applyToolBarLook() {
 // --- FormClose
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!confirmClose()) {
+    event->ignore();
+    return;
+  }
+  if (device_) device_->cancelExchanges();
   IniFile ini = IniFile::load(paths_.settingsFile);  // keeps what others wrote there
   saveBarLayout(ini);
   saveDockingLayout();

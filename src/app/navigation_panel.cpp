@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/command_icons.h"
+#include "app/name_list_grid.h"
 
 namespace pitdesk::app {
 namespace {
@@ -31,19 +32,13 @@ QListWidget* makeList(QWidget* parent, const QString& name) {
   return list;
 }
 
-void fillGrid(QTableWidget& grid, const NameGrid& cells) {
+void fillGrid(NameListGrid& list, const NameGrid& cells) {
   // A grid no decoding has filled yet keeps its design headers.
-  if (!cells[0][0].empty()) grid.setHorizontalHeaderLabels({qtext(cells[0][0]), qtext(cells[0][1])});
-  for (int r = 1; r < kGridRows; ++r)
-    for (int c = 0; c < 2; ++c) {
-      auto* item = grid.item(r - 1, c);
-      if (!item) {
-        item = new QTableWidgetItem;
-        if (c == 1) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);  // odometer, length
-        grid.setItem(r - 1, c, item);
-      }
-      item->setText(qtext(cells[r][c]));
-    }
+  if (!cells[0][0].empty()) list.grid().setHorizontalHeaderLabels({qtext(cells[0][0]), qtext(cells[0][1])});
+  std::vector<upload::NameRow> rows;
+  for (int r = 1; r < kGridRows; ++r) rows.push_back({std::string(cells[r][0].view()), std::string(cells[r][1].view())});
+  list.setRows(rows);
+  list.markWritten();  // what the image holds: no typed edit
 }
 
 }  // namespace
@@ -54,6 +49,10 @@ NavigationPanel::NavigationPanel(QWidget* parent) : QToolBox(parent) {
   pages_[SessionInfo] = createSessionPage();
   pages_[Drivers] = createGridPage(DriverGrid_, UpdateDriversBtn_, "DriverGrid", "UpdateDriversBtn");
   pages_[Tracks] = createGridPage(TrackGrid_, UpdateTracksBtn_, "TrackGrid", "UpdateTracksBtn");
+  driverList_ = new NameListGrid(*DriverGrid_);
+  trackList_ = new NameListGrid(*TrackGrid_);
+  driverList_->setRows({});
+  trackList_->setRows({});
   pages_[DeviceInfo] = createInfoPage();
   icons_ = {CommandIcon(CommandPicture::Sessions), CommandIcon(CommandPicture::Drivers),
             CommandIcon(CommandPicture::Tracks), CommandIcon(CommandPicture::DeviceInfo)};
@@ -123,8 +122,8 @@ void NavigationPanel::showDecoded(const DecodedImage& decoded) {
     const auto& caption = decoded.captions.items[i];
     infoList_->item(i)->setText(caption ? qtext(*caption) : tr(kInfoDesignCaptions[i]));
   }
-  fillGrid(*DriverGrid_, decoded.driverGrid);
-  fillGrid(*TrackGrid_, decoded.trackGrid);
+  fillGrid(*driverList_, decoded.driverGrid);
+  fillGrid(*trackList_, decoded.trackGrid);
   for (int slot = 1; slot <= kMaxSlots; ++slot) {
     const SessionItem& entry = decoded.sessionItems[slot];
     QListWidgetItem* item = sessionEntry(slot);

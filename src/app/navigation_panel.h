@@ -15,6 +15,10 @@ class QPushButton;
 class QTableWidget;
 
 namespace pitdesk::app {
+class NameListGrid;
+}
+
+namespace pitdesk::app {
 
 class NavigationPanel : public QToolBox {
   Q_OBJECT
@@ -49,6 +53,8 @@ class NavigationPanel : public QToolBox {
   QListWidgetItem* infoEntry(InfoItem item) const;
   QTableWidget* driverGrid() const { return DriverGrid_; }
   QTableWidget* trackGrid() const { return TrackGrid_; }
+  NameListGrid& driverList() const { return *driverList_; }
+  NameListGrid& trackList() const { return *trackList_; }
   QPushButton* updateDriversButton() const { return UpdateDriversBtn_; }
   QPushButton* updateTracksButton() const { return UpdateTracksBtn_; }
 
@@ -76,6 +82,8 @@ class NavigationPanel : public QToolBox {
   QTableWidget* TrackGrid_ = nullptr;
   QPushButton* UpdateDriversBtn_ = nullptr;
   QPushButton* UpdateTracksBtn_ = nullptr;
+  NameListGrid* driverList_ = nullptr;
+  NameListGrid* trackList_ = nullptr;
 };
 
 }  // namespace pitdesk::app

@@ -6,7 +6,8 @@
 #include "app/ini_file.h"
 #include "app/main_window.h"
 #include "app/split_times_window.h"
-#include "app/timer_dialogs.h"
+#include "app/logo_dialog.h"
+#include "app/owner_dialog.h"
 #include "device/simulated_image.h"
 
 namespace pitdesk::app {
@@ -18,6 +19,7 @@ ProgramWindows CreateProgramWindows(const AppPaths& paths, const UserDialogs& di
   w.main->attachSplitTimes(w.splitTimes);
   w.logo = new LogoDialog(w.main.get());
   w.owner = new OwnerDialog(w.main.get());
+  w.main->attachTimerDialogs(w.logo, w.owner);
   return w;
 }
 

@@ -1,5 +1,6 @@
 #include "app/user_dialogs.h"
 
+#include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -60,6 +61,15 @@ UserDialogs UserDialogs::standard() {
   d.reportError = [](QWidget* parent, const QString& message) {
     QMessageBox::critical(parent, kAppTitle, message);
   };
+  d.askUnsaved = [](QWidget* parent, const QString& question) {
+    switch (QMessageBox::warning(parent, kAppTitle, question,
+                                 QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save)) {
+      case QMessageBox::Save: return UnsavedChoice::Save;
+      case QMessageBox::Discard: return UnsavedChoice::Discard;
+      default: return UnsavedChoice::Cancel;
+    }
+  };
+  d.runModal = [](QDialog& dialog) { return dialog.exec(); };
   return d;
 }
 

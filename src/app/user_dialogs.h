@@ -4,9 +4,13 @@
 #include <QString>
 #include <functional>
 
+class QDialog;
 class QWidget;
 
 namespace pitdesk::app {
+
+// The answers to "save the changes before closing?".
+enum class UnsavedChoice { Save, Discard, Cancel };
 
 struct UserDialogs {
   // The open dialog; an empty result means cancelled.
@@ -20,6 +24,11 @@ struct UserDialogs {
   std::function<bool(QWidget* parent, const QString& question)> confirm;
   // An error the user has to acknowledge.
   std::function<void(QWidget* parent, const QString& message)> reportError;
+  // Save / Discard / Cancel for changes that no file holds yet.
+  std::function<UnsavedChoice(QWidget* parent, const QString& question)> askUnsaved;
+  // Shows one of the program's own dialogs (Owner, Logo) modally; returns
+  // its result (QDialog::Accepted or Rejected).
+  std::function<int(QDialog& dialog)> runModal;
 
   static UserDialogs standard();
 };

@@ -253,11 +253,12 @@ ReceiveResult ReceiveImage(UsbLink& link, Clock& clock, const ReceiveOptions& op
       break;
     case ReceiveStatus::Received:
       try {
-        WriteFileAtomically(options.output, transfer.data);
+        if (!options.output.empty()) WriteFileAtomically(options.output, transfer.data);
       } catch (const FileWriteError& e) {
         result = FileFailed(result, e);
         break;
       }
+      result.data = std::move(transfer.data);
       observer.status(MakeMessage(DeviceMessage::TransferComplete));
       return result;
     default:

@@ -71,6 +71,7 @@ enum class ReceiveStatus {
 struct ReceiveResult {
   ReceiveStatus status = ReceiveStatus::OpenFailed;
   std::uint32_t total = 0;                       // bytes read
+  std::string data;                              // Received: the whole image as it came
   DeviceModel model = DeviceModel::None;         // model the data phase assumed
   std::string error;                             // FileError: the system's reason
   // Where the bytes of a transfer that was cut off, and its log, were kept.
@@ -85,6 +86,8 @@ struct ReceiveOptions {
   // The document's DeviceModel at the start. When it is None (a rejected
   // file was loaded), the attached timer's identification decides.
   DeviceModel model = DeviceModel::None;
+  // Where a whole image goes; empty: nowhere, the caller takes `data`. Partial
+  // files of a transfer cut off go beside it (the current folder for none).
   std::filesystem::path output = "received.orv";
 };
 

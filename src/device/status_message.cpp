@@ -43,6 +43,10 @@ MessageEntry EntryOf(DeviceMessage id) {
     case DeviceMessage::TimerSentTooMuch:
       return {"The timer sent more than an image: %1 arrived. They are kept in %2, with a log in %3",
               kPictureUnplugged, 30, true};
+    case DeviceMessage::UploadCutOff:
+      return {"The timer was pulled out during the upload: %1 of %2 bytes were sent. Send it again once the timer "
+              "is back",
+              kPictureUnplugged, 30, true};
     case DeviceMessage::TransferStopped:
       return {"The transfer was stopped: %1 arrived. They are kept in %2, with a log in %3", kPictureUnplugged, 30,
               true};

@@ -27,6 +27,8 @@ enum class DeviceMessage {
   TimerStoppedEarly,
   TimerSentTooMuch,
   TransferStopped,
+  // An upload cut off: %1 of %2 block bytes reached the timer.
+  UploadCutOff,
 };
 
 // Pictures of the status line by meaning.

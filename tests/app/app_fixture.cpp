@@ -34,6 +34,14 @@ void AppFixture::start() {
     return a->confirm;
   };
   dialogs.reportError = [a](QWidget*, const QString& m) { a->errors << m; };
+  dialogs.askUnsaved = [a](QWidget*, const QString& q) {
+    a->questions << q;
+    return a->unsaved;
+  };
+  dialogs.runModal = [a](QDialog& dialog) {
+    if (!a->inDialog) return int(QDialog::Rejected);
+    return a->inDialog(dialog) ? int(QDialog::Accepted) : int(QDialog::Rejected);
+  };
   windows = CreateProgramWindows(paths, dialogs);
   windows.main->show();
 }

@@ -2,7 +2,9 @@
 // A started program in a temporary folder: its settings, history and layout
 // files live there, and the dialogs answer from scripts instead of asking.
 #include <QStringList>
+#include <QDialog>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +28,9 @@ struct ScriptedAnswers {
   QStringList questions;    // every Yes/No question asked
   bool confirm = false;
   QStringList errors;       // every error reported
+  UnsavedChoice unsaved = UnsavedChoice::Cancel;  // the answer to "save the changes?"
+  // What the user does in the Owner or Logo dialog; true for OK. None: Cancel.
+  std::function<bool(QDialog&)> inDialog;
 };
 
 class AppFixture {

@@ -1,0 +1,215 @@
+// The main window's side of the uploads: the Drivers and Tracks "&Update"
+// buttons, Tools > Owner and Tools > Logo, and the changes the image then
+// holds that no file has yet.
+#include <QAction>
+#include <QCloseEvent>
+#include <QListWidgetItem>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "app/device_connection.h"
+#include "app/device_messages.h"
+#include "app/logo_dialog.h"
+#include "app/main_window.h"
+#include "app/name_list_grid.h"
+#include "app/navigation_panel.h"
+#include "app/owner_dialog.h"
+#include "app/status_icons.h"
+#include "upload/logo.h"
+#include "upload/owner.h"
+
+namespace pitdesk::app {
+
+namespace {
+
+QString CaptionText(const std::optional<Text>& caption) {
+  return caption ? QString::fromUtf8(caption->view().data(), qsizetype(caption->size())) : QString();
+}
+
+}  // namespace
+
+void MainWindow::attachTimerDialogs(LogoDialog* logo, OwnerDialog* owner) {
+  logo_ = logo;
+  owner_ = owner;
+  connect(commands_.logo, &QAction::triggered, this, &MainWindow::LogoMenuClick);
+  connect(commands_.owner, &QAction::triggered, this, &MainWindow::OwnerMenuClick);
+  connect(navigation_->updateDriversButton(), &QPushButton::clicked, this, &MainWindow::UpdateDriversBtnClick);
+  connect(navigation_->updateTracksButton(), &QPushButton::clicked, this, &MainWindow::UpdateTracksBtnClick);
+  for (NameListGrid* list : {&navigation_->driverList(), &navigation_->trackList()})
+    connect(list, &NameListGrid::editedChanged, this, &MainWindow::updateSaveCommands);
+}
+
+// --- Drivers and Tracks
+
+void MainWindow::UpdateDriversBtnClick() { updateNameList(upload::NameList::Drivers); }
+void MainWindow::UpdateTracksBtnClick() { updateNameList(upload::NameList::Tracks); }
+
+bool MainWindow::writeNameList(upload::NameList list) {
+  NameListGrid& grid = list == upload::NameList::Drivers ? navigation_->driverList() : navigation_->trackList();
+  try {
+    // Sorted by name first; the grid shows the sorted order from now on.
+    grid.setRows(upload::ApplyNameList(document_, list, grid.rows()));
+  } catch (const upload::EditError& e) {
+    dialogs_.reportError(this, QString::fromStdString(e.what()));  // the image is as it was
+    return false;
+  }
+  grid.markWritten();
+  markImageEdited();
+  return true;
+}
+
+void MainWindow::updateNameList(upload::NameList list) {
+  const bool drivers = list == upload::NameList::Drivers;
+  QPushButton* button = drivers ? navigation_->updateDriversButton() : navigation_->updateTracksButton();
+  button->setEnabled(false);
+  const bool written = writeNameList(list);
+  // Without a timer the change stays in the image, for a later save.
+  if (!written || !transferCommandsEnabled()) {
+    button->setEnabled(transferCommandsEnabled());
+    return;
+  }
+  sendBlocks(upload::SegmentsOf(list), drivers ? UploadFeedback::ProgressAndDone : UploadFeedback::Quiet);
+}
+
+// --- Owner and Logo
+
+void MainWindow::OwnerMenuClick() {
+  receiveFirst([this] { showOwnerDialog(); });
+}
+
+void MainWindow::LogoMenuClick() {
+  receiveFirst([this] { showLogoDialog(); });
+}
+
+void MainWindow::receiveFirst(std::function<void()> then) {
+  // Nothing received from the timer in this run: the dialog shows what the
+  // timer holds, so it is received first, whatever comes of it.
+  if (ImageFromDevice_ || !startReceive()) {
+    then();
+    return;
+  }
+  afterReceive_ = std::move(then);
+}
+
+void MainWindow::showOwnerDialog() {
+  if (!owner_) return;
+  owner_->fillFrom(document_);
+  if (dialogs_.runModal(*owner_) != QDialog::Accepted || !transferCommandsEnabled()) return;
+  const DeviceModel model = document_.deviceModel();
+  owner_->setUpperCase(model == DeviceModel::Orvane);
+  try {
+    upload::ApplyOwner(document_, owner_->name().toStdString());
+  } catch (const upload::EditError& e) {
+    dialogs_.reportError(this, QString::fromStdString(e.what()));
+    return;
+  }
+  markImageEdited();
+  navigation_->infoEntry(InfoItem::Owner)->setText(CaptionText(document_.decoded().captions[InfoItem::Owner]));
+  sendBlocks({upload::OwnerSegment(model)}, UploadFeedback::Quiet);
+}
+
+void MainWindow::showLogoDialog() {
+  if (!logo_) return;
+  logo_->showLogoOf(document_.image(), document_.deviceModel());
+  if (dialogs_.runModal(*logo_) != QDialog::Accepted || !transferCommandsEnabled()) return;
+  const auto geometry = upload::LogoGeometryOf(document_.deviceModel());
+  if (!geometry) return;
+  try {
+    upload::ApplyLogo(document_, logo_->picture());
+  } catch (const upload::EditError& e) {
+    dialogs_.reportError(this, QString::fromStdString(e.what()));
+    return;
+  }
+  markImageEdited();
+  UploadRun* run = sendBlocks({geometry->segment()}, UploadFeedback::Quiet);
+  if (run) {
+    const int width = geometry->width;
+    connect(run, &UploadRun::begun, logo_, [this, width] { logo_->setControlWidth(width); });
+  }
+}
+
+// --- the exchange
+
+UploadRun* MainWindow::sendBlocks(std::vector<upload::Segment> segments, UploadFeedback feedback) {
+  if (!device_ || device_->exchangeRunning() || device_->tickRunning()) {
+    ShowStatus(tr("The timer is busy; nothing was sent. Try again in a moment."), picture::kUnplugged, 5);
+    setTransferCommandsEnabled(transferCommandsEnabled());
+    return nullptr;
+  }
+  UploadRun* run = device_->prepareUpload(document_.image(), std::move(segments));
+  if (!run) return nullptr;
+  Timer1Sec_.stop();
+  // One exchange at a time: the transfer commands and both "&Update"
+  // buttons wait for the end, while the window stays responsive.
+  setTransferCommandsEnabled(false);
+  const bool progress = feedback == UploadFeedback::ProgressAndDone;
+  if (progress) {
+    connect(run, &UploadRun::linkOpened, this, [this] {
+      Progress_->setValue(0);
+      Progress_->show();
+    });
+    connect(run, &UploadRun::blockWritten, this, [this](quint32 bytes, quint32 total) {
+      Progress_->setValue(upload::UploadProgress(bytes, total));
+    });
+  }
+  connect(run, &UploadRun::finished, this, [this, progress](const upload::UploadResult& result) {
+    Progress_->hide();
+    if (result.status == upload::UploadStatus::Sent && progress) {
+      ShowStatus(tr("Transfer complete"), picture::kDone, 5);
+    } else if (result.status == upload::UploadStatus::LinkLost) {
+      // The timer may hold part of the change: that is never passed over.
+      const auto m = device::MakeMessage(device::DeviceMessage::UploadCutOff,
+                                         {std::to_string(result.bytesWritten), std::to_string(result.bytesToWrite)});
+      ShowStatus(DeviceMessageText(m), m.picture, quint16(m.seconds));
+    }
+    if (!device_) return;
+    setTransferCommandsEnabled(device_->timerHandled());
+    Timer1Sec_.start();
+  });
+  run->start();
+  return run;
+}
+
+// --- changes no file holds yet
+
+void MainWindow::markImageEdited() {
+  imageEdited_ = true;
+  updateSaveCommands();
+}
+
+bool MainWindow::hasUnsavedEdits() const {
+  return imageEdited_ || navigation_->driverList().edited() || navigation_->trackList().edited();
+}
+
+void MainWindow::updateSaveCommands() {
+  // Edits keep Save on, even with the timer gone (which turns it off
+  // otherwise when nothing was received).
+  if (hasUnsavedEdits()) setDataCommandsEnabled(true);
+}
+
+bool MainWindow::confirmClose() {
+  if (!hasUnsavedEdits()) return true;
+  QStringList what;
+  if (navigation_->driverList().edited()) what << tr("the Drivers list holds changes not yet written with Update");
+  if (navigation_->trackList().edited()) what << tr("the Tracks list holds changes not yet written with Update");
+  if (imageEdited_) what << tr("the timer's settings were changed since the last save");
+  const QString question = tr("Save the changes before closing?\n%1.").arg(what.join(QStringLiteral(";\n")));
+  switch (dialogs_.askUnsaved(this, question)) {
+    case UnsavedChoice::Discard:
+      return true;
+    case UnsavedChoice::Cancel:
+      return false;
+    case UnsavedChoice::Save:
+      break;
+  }
+  // Typed edits go into the image first, without a transfer.
+  for (upload::NameList list : {upload::NameList::Drivers, upload::NameList::Tracks}) {
+    const NameListGrid& grid = list == upload::NameList::Drivers ? navigation_->driverList() : navigation_->trackList();
+    if (grid.edited() && !writeNameList(list)) return false;
+  }
+  SaveBtnClick();
+  return !imageEdited_;  // cleared by a save that wrote the file
+}
+
+}  // namespace pitdesk::app
