@@ -44,7 +44,9 @@ Picture LogoPicture(const ImageBuffer& image, DeviceModel model);
 void ClearLogoArea(Picture& picture, DeviceModel model);
 
 // Stores the picture into the document's image and decodes again. Throws
-// EditError (name_lists.h) for a document without a timer image.
+// EditError (name_lists.h) for a document without a timer image, and for an
+// image too small to hold the logo of the document's model (a Celvo image
+// while an Orvane is attached).
 void ApplyLogo(TimerDocument& document, const Picture& picture);
 
 }  // namespace pitdesk::upload

@@ -13,7 +13,7 @@ class Picture {
   static constexpr std::uint32_t kWhite = 0xFFFFFF;
 
   Picture() = default;
-  // All white.
+  // All white. Throws std::invalid_argument for a negative size.
   Picture(int width, int height);
 
   int width() const { return width_; }
@@ -21,7 +21,7 @@ class Picture {
   bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
   // 0xRRGGBB; white outside the picture.
   std::uint32_t pixel(int x, int y) const;
-  // Does nothing outside the picture.
+  // Keeps only the low 24 bits of rgb. Does nothing outside the picture.
   void setPixel(int x, int y, std::uint32_t rgb);
 
   bool operator==(const Picture&) const = default;
