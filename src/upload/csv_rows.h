@@ -9,9 +9,12 @@
 
 namespace pitdesk::upload {
 
-// Throws EditError naming the line for a row of more than two fields, an
-// unterminated quote, or malformed UTF-8. A row of one field has an empty
-// value. Blanks around the value are dropped; the name is taken as written.
+// Throws EditError naming the line for a row of more than two fields, a
+// quote not closed on its line (a name never spans lines), text after a
+// closing quote, a carriage return inside a line, or malformed UTF-8. A row
+// of one field has an empty value. A byte order mark at the start and lines
+// of nothing but blanks are skipped. Blanks around the value are dropped;
+// the name is taken as written.
 std::vector<NameRow> ParseCsvRows(std::string_view text);
 
 }  // namespace pitdesk::upload

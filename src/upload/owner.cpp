@@ -1,1 +1,44 @@
 #include "upload/owner.h"
+
+#include "session/decode.h"
+#include "session/document.h"
+#include "session/layout.h"
+#include "session/text_encoding.h"
+#include "upload/cp1252_case.h"
+#include "upload/name_lists.h"
+
+namespace pitdesk::upload {
+namespace {
+
+std::size_t OwnerOffset(DeviceModel model) {
+  return model == DeviceModel::Celvo ? layout::celvo::kOwner : layout::orvane::kOwner;
+}
+
+}  // namespace
+
+std::string OwnerBytes(DeviceModel model, std::string_view typed) {
+  std::string bytes = Utf8ToCp1252(typed);
+  // The Orvane shows the owner in capitals only.
+  if (model == DeviceModel::Orvane)
+    for (char& c : bytes) c = static_cast<char>(Cp1252Upper(static_cast<unsigned char>(c)));
+  return bytes;
+}
+
+Segment OwnerSegment(DeviceModel model) {
+  if (model == DeviceModel::None) throw EditError("There is no timer to send the owner's name to");
+  // The name starts its block.
+  return {static_cast<std::uint16_t>(OwnerOffset(model)), 1};
+}
+
+void ApplyOwner(TimerDocument& document, std::string_view typed) {
+  const DeviceModel model = document.deviceModel();
+  if (!document.holdsImage() || model == DeviceModel::None) throw EditError("There is no timer image to edit");
+  const std::string bytes = OwnerBytes(model, typed);
+  // One byte per character: a character Windows-1252 lacks becomes '?'.
+  if (bytes.size() > kMaxOwnerLength)
+    throw EditError("The owner's name takes at most " + std::to_string(kMaxOwnerLength) + " characters");
+  WriteImageText(document.mutableImage(), bytes, OwnerOffset(model), static_cast<std::uint16_t>(kMaxOwnerLength));
+  DecodeImage(document.image(), document.imageSize(), model, document.mutableDecoded());
+}
+
+}  // namespace pitdesk::upload

@@ -16,11 +16,12 @@ namespace pitdesk::upload {
 constexpr std::size_t kMaxOwnerLength = 25;
 
 // The bytes written for a typed name (UTF-8): Windows-1252, upper-cased for
-// the Orvane (the Windows-1252 letters too: æ→Æ, ø→Ø, å→Å, é→É; ß and ÿ
-// have no capital there and stay), as typed for the Celvo.
+// the Orvane (the Windows-1252 letters too: æ→Æ, ø→Ø, å→Å, é→É, ÿ→Ÿ; ß and
+// µ have no capital there and stay), as typed for the Celvo.
 std::string OwnerBytes(DeviceModel model, std::string_view typed);
 
 // The owner block of a model: Orvane (0x7D80, 1), Celvo (0x3FC0, 1).
+// Throws EditError for DeviceModel::None, which has no owner block.
 Segment OwnerSegment(DeviceModel model);
 
 // Writes the name into the document's image and decodes again (the owner
