@@ -204,9 +204,8 @@ class MainWindowTest : public QObject {
       for (QAction* a : {w.commands().receive, w.transferMenu()->menuAction(), w.commands().logo,
                          w.commands().owner})
         QCOMPARE(a->isEnabled(), on);
-      // Off until the uploads exist.
-      QVERIFY(!w.navigation().updateDriversButton()->isEnabled());
-      QVERIFY(!w.navigation().updateTracksButton()->isEnabled());
+      QCOMPARE(w.navigation().updateDriversButton()->isEnabled(), on);
+      QCOMPARE(w.navigation().updateTracksButton()->isEnabled(), on);
     }
   }
 

@@ -1,6 +1,7 @@
 // The uploads through the window, against the simulated timer: the Drivers
 // and Tracks "&Update" buttons, Tools > Owner and Tools > Logo, what the
 // timer's memory holds afterwards, and the changes no file holds yet.
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidgetItem>
 #include <QProgressBar>
@@ -185,6 +186,7 @@ class UploadTest : public QObject {
     DeviceFixture f(device::DefaultSimulatedImage());
     MainWindow& w = f.main();
     AttachAndReceive(f);
+    f.app.answers.questions.clear();  // the start-up's own question
     w.close();  // nothing changed: no question
     QVERIFY(f.app.answers.questions.isEmpty());
     w.show();
