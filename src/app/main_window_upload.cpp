@@ -96,7 +96,7 @@ void MainWindow::showOwnerDialog() {
   if (!owner_) return;
   owner_->fillFrom(document_);
   if (dialogs_.runModal(*owner_) != QDialog::Accepted || !transferCommandsEnabled()) return;
-  const DeviceModel model = document_.deviceModel();
+  const DeviceModel model = document_.imageModel();
   owner_->setUpperCase(model == DeviceModel::Orvane);
   try {
     upload::ApplyOwner(document_, owner_->name().toStdString());
@@ -111,9 +111,9 @@ void MainWindow::showOwnerDialog() {
 
 void MainWindow::showLogoDialog() {
   if (!logo_) return;
-  logo_->showLogoOf(document_.image(), document_.deviceModel());
+  logo_->showLogoOf(document_.image(), document_.imageModel());
   if (dialogs_.runModal(*logo_) != QDialog::Accepted || !transferCommandsEnabled()) return;
-  const auto geometry = upload::LogoGeometryOf(document_.deviceModel());
+  const auto geometry = upload::LogoGeometryOf(document_.imageModel());
   if (!geometry) return;
   try {
     upload::ApplyLogo(document_, logo_->picture());

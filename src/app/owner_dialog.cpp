@@ -51,7 +51,7 @@ OwnerDialog::OwnerDialog(QWidget* parent) : QDialog(parent) {
 
 void OwnerDialog::fillFrom(const TimerDocument& document) {
   std::size_t field = 0;
-  switch (document.deviceModel()) {
+  switch (document.imageModel()) {
     case DeviceModel::Orvane: field = layout::orvane::kOwner; break;
     case DeviceModel::Celvo: field = layout::celvo::kOwner; break;
     case DeviceModel::None: return;  // the text stays as it was

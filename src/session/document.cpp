@@ -123,11 +123,17 @@ LoadResult TimerDocument::rejectSize(std::uint64_t fileSize) {
 }
 
 LoadResult TimerDocument::finishLoad(std::uint64_t fileSize) {
-  model_ = DetectModel(*image_);
+  model_ = imageModel_ = DetectModel(*image_);
   if (model_ == DeviceModel::None) return {LoadStatus::NoSignature, fileSize, {}};
   holdsImage_ = true;
   DecodeImage(*image_, imageSize_, model_, *decoded_);
   return {LoadStatus::Loaded, fileSize, {}};
+}
+
+void TimerDocument::redecode() {
+  if (!holdsImage_) return;
+  decoded_->clear();
+  DecodeImage(*image_, imageSize_, imageModel_, *decoded_);
 }
 
 void TimerDocument::save(const std::filesystem::path& path) const {

@@ -27,6 +27,10 @@ class TimerDocument {
   bool holdsImage() const { return holdsImage_; }
 
   DeviceModel deviceModel() const { return model_; }
+  // The model the loaded image's signature names; None without an image.
+  // Unlike deviceModel() an attached timer does not change it, so edits of
+  // the image go by it.
+  DeviceModel imageModel() const { return holdsImage_ ? imageModel_ : DeviceModel::None; }
   // The device poll sets the model of a newly attached timer.
   void setDeviceModel(DeviceModel m) { model_ = m; }
 
@@ -51,6 +55,9 @@ class TimerDocument {
   // Zeroes the whole buffer.
   void clearImage();
 
+  // Decodes the image again after an edit of it, by its own model.
+  void redecode();
+
  private:
   void startLoad(const std::filesystem::path& path);
   LoadResult rejectSize(std::uint64_t fileSize);
@@ -62,6 +69,7 @@ class TimerDocument {
   bool holdsImage_ = false;
   std::string noSessionReason_ = "nothing was opened or received yet";
   DeviceModel model_ = DeviceModel::None;
+  DeviceModel imageModel_ = DeviceModel::None;
 };
 
 }  // namespace pitdesk

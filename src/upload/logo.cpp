@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <string>
 
-#include "session/decode.h"
 #include "session/document.h"
 #include "session/layout.h"
 #include "upload/name_lists.h"
@@ -76,15 +75,11 @@ void ClearLogoArea(Picture& picture, DeviceModel model) {
 }
 
 void ApplyLogo(TimerDocument& document, const Picture& picture) {
-  const std::optional<LogoGeometry> logo = LogoGeometryOf(document.deviceModel());
-  if (!document.holdsImage() || !logo) throw EditError("There is no timer image to edit");
-  // An attached timer sets the model; a Celvo image with an Orvane attached
-  // has no room for the Orvane's logo.
-  if (logo->start + logo->segment().bytes() > document.imageSize())
-    throw EditError("The timer image is too small to hold the " + std::string(ModelName(document.deviceModel())) +
-                    "'s logo");
-  StoreLogo(picture, document.deviceModel(), document.mutableImage());
-  DecodeImage(document.image(), document.imageSize(), document.deviceModel(), document.mutableDecoded());
+  const std::optional<LogoGeometry> logo = LogoGeometryOf(document.imageModel());
+  // The image's own model decides, not an attached timer of the other one.
+  if (!logo) throw EditError("There is no timer image to edit");
+  StoreLogo(picture, document.imageModel(), document.mutableImage());
+  document.redecode();
 }
 
 }  // namespace pitdesk::upload

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string_view>
 
-#include "session/decode.h"
 #include "session/document.h"
 #include "session/layout.h"
 #include "session/text_encoding.h"
@@ -186,13 +185,13 @@ std::vector<Segment> SegmentsOf(NameList list) {
 }
 
 std::vector<NameRow> ApplyNameList(TimerDocument& document, NameList list, std::vector<NameRow> rows) {
-  if (!document.holdsImage() || document.deviceModel() == DeviceModel::None)
+  if (!document.holdsImage() || document.imageModel() == DeviceModel::None)
     throw EditError("There is no timer image to edit");
-  if (document.deviceModel() != DeviceModel::Orvane) throw EditError("The Celvo keeps no driver or track list");
+  if (document.imageModel() != DeviceModel::Orvane) throw EditError("The Celvo keeps no driver or track list");
   SortRows(rows);
   const NameEntries entries = ConvertRows(list, rows);
   WriteEntries(list, entries, document.mutableImage());
-  DecodeImage(document.image(), document.imageSize(), document.deviceModel(), document.mutableDecoded());
+  document.redecode();
   return rows;
 }
 

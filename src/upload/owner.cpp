@@ -1,6 +1,5 @@
 #include "upload/owner.h"
 
-#include "session/decode.h"
 #include "session/document.h"
 #include "session/layout.h"
 #include "session/text_encoding.h"
@@ -31,14 +30,14 @@ Segment OwnerSegment(DeviceModel model) {
 }
 
 void ApplyOwner(TimerDocument& document, std::string_view typed) {
-  const DeviceModel model = document.deviceModel();
+  const DeviceModel model = document.imageModel();
   if (!document.holdsImage() || model == DeviceModel::None) throw EditError("There is no timer image to edit");
   const std::string bytes = OwnerBytes(model, typed);
   // One byte per character: a character Windows-1252 lacks becomes '?'.
   if (bytes.size() > kMaxOwnerLength)
     throw EditError("The owner's name takes at most " + std::to_string(kMaxOwnerLength) + " characters");
   WriteImageText(document.mutableImage(), bytes, OwnerOffset(model), static_cast<std::uint16_t>(kMaxOwnerLength));
-  DecodeImage(document.image(), document.imageSize(), model, document.mutableDecoded());
+  document.redecode();
 }
 
 }  // namespace pitdesk::upload

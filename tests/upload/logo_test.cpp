@@ -9,6 +9,7 @@
 
 #include "session/builder/image_builder.h"
 #include "session/document.h"
+#include "session/layout.h"
 #include "upload/name_lists.h"
 
 namespace pitdesk::upload {
@@ -238,17 +239,19 @@ TEST(ApplyLogo, RefusesADocumentWithoutATimerImage) {
   empty.setDeviceModel(DeviceModel::Orvane);
   expectError(empty, "There is no timer image to edit");
 
-  TimerDocument noModel;
-  ASSERT_EQ(noModel.loadBytes(ImageBuilder(DeviceModel::Orvane).bytes()).status, LoadStatus::Loaded);
-  noModel.setDeviceModel(DeviceModel::None);
-  expectError(noModel, "There is no timer image to edit");
+  TimerDocument rejected;
+  rejected.loadBytes(ImageBuilder(DeviceModel::Orvane).noSignature().bytes());
+  expectError(rejected, "There is no timer image to edit");
 
+  // An Orvane attached to a Celvo image: the Celvo's logo is written.
   TimerDocument celvoImage;
   ASSERT_EQ(celvoImage.loadBytes(ImageBuilder(DeviceModel::Celvo).bytes()).status, LoadStatus::Loaded);
   celvoImage.setDeviceModel(DeviceModel::Orvane);
-  auto before = std::make_unique<ImageBuffer>(celvoImage.image());
-  expectError(celvoImage, "The timer image is too small to hold the Orvane's logo");
-  EXPECT_EQ(celvoImage.image(), *before);
+  Picture black(64, 64);
+  for (int x = 0; x < 64; ++x)
+    for (int y = 0; y < 64; ++y) black.setPixel(x, y, Picture::kBlack);
+  ApplyLogo(celvoImage, black);
+  for (std::size_t i = 0; i < 512; ++i) ASSERT_EQ(celvoImage.image()[layout::celvo::kLogo + i], 0xFF) << i;
 }
 
 }  // namespace

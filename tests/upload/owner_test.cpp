@@ -111,5 +111,18 @@ TEST(Owner, RefusedNamesLeaveTheImageUnchanged) {
   }
 }
 
+// A Celvo plugged in while an Orvane file is shown changes the document's
+// model, not the image: the edits go by the image's own signature.
+TEST(Owner, EditsGoByTheImageNotByTheAttachedTimer) {
+  TimerDocument doc;
+  doc.loadBytes(ImageBuilder(DeviceModel::Orvane).bytes());
+  doc.setDeviceModel(DeviceModel::Celvo);
+  ApplyOwner(doc, "Jane");
+  EXPECT_EQ(ReadImageText(doc.image(), layout::orvane::kOwner, 25), "JANE");
+  EXPECT_EQ(ReadImageText(doc.image(), layout::celvo::kOwner, 25), "");
+  ApplyNameList(doc, NameList::Drivers, {{"Ann", "1"}});
+  EXPECT_EQ(ReadImageText(doc.image(), layout::orvane::kDriverNames, 21), "Ann");
+}
+
 }  // namespace
 }  // namespace pitdesk::upload
