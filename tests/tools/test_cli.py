@@ -213,5 +213,112 @@ class ReceiveTest(unittest.TestCase):
         self.assertIn("Cannot write %s: Is a directory" % self.dir.name, err)
 
 
+class EditTest(unittest.TestCase):
+    """set-* on session files and upload-* on the simulated timer share one edit."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.dir = tempfile.TemporaryDirectory()
+        cls.orvane = os.path.join(cls.dir.name, "orvane.orv")
+        cls.celvo = os.path.join(cls.dir.name, "celvo.orv")
+        assert run("generate", cls.orvane, "--seed", "5")[0] == 0
+        assert run("generate", cls.celvo, "--celvo")[0] == 0
+
+    def path(self, name):
+        return os.path.join(self.dir.name, name)
+
+    def write(self, name, text):
+        with open(self.path(name), "w", encoding="utf-8") as f:
+            f.write(text)
+        return self.path(name)
+
+    def info(self, path):
+        rc, out, err = run("info", path, "--json")
+        self.assertEqual(rc, 0, err)
+        return json.loads(out)
+
+    def test_set_drivers_sorts_and_writes(self):
+        csv = self.write("drivers.csv", 'bob,1\r\n"Alice, Jr.",2\n,3\ncarl,4\n')
+        rc, out, err = run("set-drivers", self.orvane, csv, "-o", self.path("d.orv"))
+        self.assertEqual(rc, 0, err)
+        grid = self.info(self.path("d.orv"))["driver_grid"]
+        self.assertEqual(grid[1:4], [["Alice, Jr.", "2.0"], ["bob", "1.0"], ["carl", "4.0"]])
+        self.assertEqual(grid[4], ["", ""])  # the empty name after the named ones
+        self.assertEqual(os.path.getsize(self.path("d.orv")), 65536)
+
+    def test_bad_input_writes_nothing(self):
+        cases = [
+            ("set-drivers", self.orvane, self.write("bad1.csv", "bob,12x\n"), "'12x' is not a valid floating point value"),
+            ("set-drivers", self.orvane, self.write("bad2.csv", "bob,6553.5\n"), "6553.4"),
+            ("set-tracks", self.orvane, self.write("bad3.csv", "Monza,65535\n"), "65534"),
+            ("set-drivers", self.orvane, self.write("bad4.csv", "a,1,2\n"), "Line 1"),
+            ("set-drivers", self.orvane, self.write("many.csv", "x,1\n" * 25), "24"),
+            ("set-owner", self.orvane, "x" * 26, "25 characters"),
+            ("set-logo", self.orvane, self.write("not.bmp", "PNG, honestly"), "Can only modify an image if it contains a bitmap"),
+            ("set-drivers", self.celvo, self.write("ok.csv", "bob,1\n"), "Celvo"),
+        ]
+        for command, image, arg, message in cases:
+            with self.subTest(command=command, message=message):
+                target = self.path("never.orv")
+                rc, _, err = run(command, image, arg, "-o", target)
+                self.assertEqual(rc, 2, err)
+                self.assertIn(message, err)
+                self.assertFalse(os.path.exists(target))
+
+    def test_owner_and_logo(self):
+        rc, _, err = run("set-owner", self.orvane, "Jens Hansen æøå", "-o", self.path("o.orv"))
+        self.assertEqual(rc, 0, err)
+        self.assertEqual(self.info(self.path("o.orv"))["captions"]["owner"], "Owner:  JENS HANSEN ÆØÅ")
+        rc, _, err = run("set-owner", self.celvo, "Jens Hansen", "-o", self.path("oc.orv"))
+        self.assertEqual(rc, 0, err)
+        self.assertEqual(self.info(self.path("oc.orv"))["captions"]["owner"], "Owner:  Jens Hansen")
+
+        # The stored logo comes out as a 56 x 64 bitmap and goes back in unchanged.
+        rc, _, err = run("get-logo", self.orvane, self.path("logo.bmp"))
+        self.assertEqual(rc, 0, err)
+        with open(self.path("logo.bmp"), "rb") as f:
+            bmp = f.read()
+        self.assertEqual(bmp[:2], b"BM")
+        self.assertEqual(int.from_bytes(bmp[18:22], "little"), 56)
+        self.assertEqual(int.from_bytes(bmp[22:26], "little", signed=True), 64)
+        rc, _, err = run("set-logo", self.orvane, self.path("logo.bmp"), "-o", self.path("l.orv"))
+        self.assertEqual(rc, 0, err)
+        with open(self.orvane, "rb") as a, open(self.path("l.orv"), "rb") as b:
+            self.assertEqual(a.read(), b.read())
+
+    def test_upload_to_the_simulated_timer(self):
+        csv = self.write("up.csv", "Zoe,12.5\nAdam,3\n")
+        log = self.path("sim.log")
+        rc, _, err = run("upload-drivers", csv, "--simulate=" + self.orvane, "--sim-log", log,
+                         "--save", self.path("up.orv"))
+        self.assertEqual(rc, 0, err)
+        self.assertIn("Transfer complete", err)
+        grid = self.info(self.path("up.orv"))["driver_grid"]
+        self.assertEqual(grid[1:3], [["Adam", "3.0"], ["Zoe", "12.5"]])
+        with open(log) as f:
+            lines = f.read().splitlines()
+        # The receive's two frames, then CmdBegin, CmdWriteBlocks 0x71C0 x 8, 8 blocks, 0x7DC0 x 1, 1 block.
+        frames = [l.split(" ", 1)[1] for l in lines]
+        self.assertIn("78 87 0E F1 71 C0 00 08", frames)
+        self.assertIn("78 87 0E F1 7D C0 00 01", frames)
+        self.assertEqual(sum(1 for f in frames if len(f.split()) == 64), 9)
+
+    def test_upload_failures(self):
+        csv = self.write("up2.csv", "Zoe,1\n")
+        target = self.path("never-saved.orv")
+        rc, _, err = run("upload-drivers", csv, "--simulate=" + self.orvane, "--sim-fault", "unplug:128",
+                         "--save", target)
+        # unplug:N also cuts the receive that comes first when N is small.
+        self.assertEqual(rc, 1, err)
+        self.assertFalse(os.path.exists(target))
+        rc, _, err = run("upload-tracks", csv, "--simulate=" + self.celvo)
+        self.assertEqual(rc, 2, err)
+        self.assertIn("Celvo", err)
+        rc, _, err = run("upload-owner", "Jane", "--usb-ids", "FFFF:FFFE", "--save", target)
+        self.assertEqual(rc, 1, err)
+        self.assertIn("No timer attached", err)
+        self.assertFalse(os.path.exists(target))
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=1)
