@@ -1,14 +1,17 @@
-// app_screenshot FILE OUT.png [--slot N] [--group G] [--size WxH]: starts
-// the desktop program, opens FILE as `pitdesk FILE` does, picks session slot
-// N in the Toolbox (as a click on its entry would), opens Toolbox group G
-// (0 Session Info, 1 Drivers, 2 Tracks, 3 device information) and saves the
-// main window as a PNG. Used by scripts/screenshot for docs/screenshot.png.
+// app_screenshot FILE OUT.png [--slot N] [--group G] [--size WxH]
+// [--logo BMP]: starts the desktop program, opens FILE as `pitdesk FILE`
+// does, picks session slot N in the Toolbox (as a click on its entry would),
+// opens Toolbox group G (0 Session Info, 1 Drivers, 2 Tracks, 3 device
+// information) and saves the main window as a PNG. With --logo it saves the
+// Logo Setup dialog instead, showing the stored logo and then BMP loaded as
+// "&Load" loads it. Used by scripts/screenshot for docs/.
 #include <QApplication>
 #include <QEventLoop>
 #include <QListWidget>
 #include <QTimer>
 #include <cstdio>
 
+#include "app/logo_dialog.h"
 #include "app/main_window.h"
 #include "app/navigation_panel.h"
 #include "app/summary_popup.h"
@@ -38,6 +41,7 @@ int main(int argc, char* argv[]) {
   int session = 1;
   int group = app::NavigationPanel::SessionInfo;
   QSize size(1400, 860);
+  QString logo;
   for (int i = 0; i < args.size(); ++i) {
     bool ok = true;
     if (args[i] == "--slot" && i + 1 < args.size()) {
@@ -45,6 +49,8 @@ int main(int argc, char* argv[]) {
     } else if (args[i] == "--group" && i + 1 < args.size()) {
       group = args[++i].toInt(&ok);
       ok = ok && group >= 0 && group < app::NavigationPanel::GroupCount;
+    } else if (args[i] == "--logo" && i + 1 < args.size()) {
+      logo = args[++i];
     } else if (args[i] == "--size" && i + 1 < args.size()) {
       const QStringList wh = args[++i].split('x');
       ok = wh.size() == 2;
@@ -72,10 +78,21 @@ int main(int argc, char* argv[]) {
   }
   w.navigation().setActiveGroup(app::NavigationPanel::Group(group));
   settle(500);
-  if (!w.grab().save(files[1], "PNG")) {
+  QWidget* shot = &w;
+  if (!logo.isEmpty()) {
+    auto* dialog = w.findChild<app::LogoDialog*>();
+    dialog->showLogoOf(w.document().image(), w.document().imageModel());
+    dialog->chooseOpenFile = [&logo](QWidget*) { return logo; };
+    dialog->reportError = [](QWidget*, const QString& m) { std::fprintf(stderr, "%s\n", qPrintable(m)); };
+    dialog->loadPicture();
+    dialog->show();
+    settle(300);
+    shot = dialog;
+  }
+  if (!shot->grab().save(files[1], "PNG")) {
     std::fprintf(stderr, "app_screenshot: cannot write %s\n", qPrintable(files[1]));
     return 1;
   }
-  std::printf("Wrote %s (%dx%d)\n", qPrintable(files[1]), w.width(), w.height());
+  std::printf("Wrote %s (%dx%d)\n", qPrintable(files[1]), shot->width(), shot->height());
   return 0;
 }
