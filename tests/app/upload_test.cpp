@@ -1,13 +1,16 @@
 // The uploads through the window, against the simulated timer: the Drivers
 // and Tracks "&Update" buttons, Tools > Owner and Tools > Logo, what the
 // timer's memory holds afterwards, and the changes no file holds yet.
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidgetItem>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QStyleOptionViewItem>
 #include <QTest>
+#include <memory>
 
 #include "app/logo_dialog.h"
 #include "app/name_list_grid.h"
@@ -92,6 +95,34 @@ class UploadTest : public QObject {
     QCOMPARE(grid.item(0, 0)->text(), QString("Alice"));
     QCOMPARE(grid.item(0, 1)->text(), QString("2.0"));
     QVERIFY(!w.hasUnsavedEdits());
+  }
+
+  void theGridsSortByAHeaderClickAndLimitWhatIsTyped() {
+    AppFixture app;
+    app.start();
+    QTableWidget& grid = *app.main().navigation().trackGrid();
+    const QList<QPair<QString, QString>> rows = {{"monza", "5793"}, {"", "7"}, {"Aalborg", ""}, {"bogense", "800"}};
+    for (int r = 0; r < rows.size(); ++r) {
+      SetCell(grid, r, 0, rows[r].first);
+      SetCell(grid, r, 1, rows[r].second);
+    }
+    emit grid.horizontalHeader()->sectionClicked(0);
+    QCOMPARE(grid.item(0, 0)->text(), QString("Aalborg"));
+    QCOMPARE(grid.item(1, 0)->text(), QString("bogense"));
+    QCOMPARE(grid.item(2, 0)->text(), QString("monza"));
+    QCOMPARE(grid.item(3, 1)->text(), QString("7"));  // empty names last, the value with its row
+    emit grid.horizontalHeader()->sectionClicked(1);
+    QCOMPARE(grid.item(0, 1)->text(), QString("7"));
+    QCOMPARE(grid.item(1, 1)->text(), QString("800"));
+    QCOMPARE(grid.item(2, 1)->text(), QString("5793"));
+
+    QStyleOptionViewItem option;
+    std::unique_ptr<QWidget> name(grid.itemDelegate()->createEditor(nullptr, option, grid.model()->index(0, 0)));
+    std::unique_ptr<QWidget> value(grid.itemDelegate()->createEditor(nullptr, option, grid.model()->index(0, 1)));
+    QCOMPARE(qobject_cast<QLineEdit*>(name.get())->maxLength(), 25);
+    auto* number = qobject_cast<QLineEdit*>(value.get());
+    QTest::keyClicks(number, "12a.5");
+    QCOMPARE(number->text(), QString("12.5"));  // digits and one decimal point
   }
 
   void aValueTheTimerWouldReadBackWrongChangesNothing() {
