@@ -1,5 +1,7 @@
 #include "app/split_times_window.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -163,6 +165,8 @@ void SplitTimesWindow::selectSession(int session) { SessionSpin_->setValue(sessi
 void SplitTimesWindow::selectDriver(int driver) { DriverSpin_->setValue(driver); }
 
 void SplitTimesWindow::setDriverMaximum(int maximum) {
+  // A session holds at most four drivers, whatever its block claims.
+  maximum = std::min(maximum, kMaxDrivers);
   const QSignalBlocker block(DriverSpin_);
   DriverSpin_->setRange(maximum >= 1 ? 1 : 0, maximum);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <type_traits>
 
 #include "session/layout.h"
 #include "session/text_encoding.h"
@@ -9,18 +11,14 @@
 
 namespace pitdesk {
 
-void LapTable::reset() {
-  for (auto& d : recs_)
-    for (auto& s : d)
-      for (auto& r : s) r = TimeRec{};
-}
+// Every decoding clears both tables (1.6 MB) whole: one memset, which stays
+// fast in sanitizer and fuzzing builds where element-by-element loops do
+// not. An empty TimeRec is all zero bytes.
+static_assert(std::is_trivially_copyable_v<TimeRec>);
 
-void SplitTable::reset() {
-  for (auto& d : recs_)
-    for (auto& s : d)
-      for (auto& l : s)
-        for (auto& r : l) r = TimeRec{};
-}
+void LapTable::reset() { std::memset(recs_, 0, sizeof recs_); }
+
+void SplitTable::reset() { std::memset(recs_, 0, sizeof recs_); }
 
 namespace {
 

@@ -47,6 +47,10 @@ class TableBuilder {
   std::vector<std::vector<GridCell>> rows_;
 };
 
+// The session's driver count as far as the per-driver arrays reach: a
+// session block may claim up to 255 drivers, the timers record four.
+int DriversInTables(const SESSIONREC& r) { return std::min<int>(r.DriverCount, kMaxDrivers); }
+
 // The column of a split: split k (1..8) at k + 3, the last split after the
 // driver's highest split.
 int SplitColumn(int kind, int splitCount) { return kind == 0 ? splitCount + 4 : kind + 3; }
@@ -69,7 +73,8 @@ std::optional<SplitTimesView> ShowSplitTimes(const DecodedImage& decoded, Device
 
   // The tyre table: a header row and one row per driver (Orvane only).
   const SESSIONREC* R = validSession ? &decoded.Sessions[s] : nullptr;
-  const std::size_t tyreRowCount = (!celvo && R) ? R->DriverCount + 1u : 1u;
+  const int drivers = R ? DriversInTables(*R) : 0;
+  const std::size_t tyreRowCount = (!celvo && R) ? drivers + 1u : 1u;
   view.tyreRows.assign(tyreRowCount, std::vector<std::string>(view.tyreColumns));
   if (!celvo)
     for (int t = 0; t < 4; ++t) view.tyreRows[0][t + 1] = std::string(texts::kTyreHeaders[t]);
@@ -79,12 +84,13 @@ std::optional<SplitTimesView> ShowSplitTimes(const DecodedImage& decoded, Device
     return view;
   }
 
-  // The selected driver's split count sizes the table.
-  int d0 = std::min<int>(selectedDriver, R->DriverCount);
-  if (d0 <= 0) d0 = 1;
+  // The selected driver's split count sizes the table. The selection is
+  // kept to the session's drivers, so a damaged DriverCount or an
+  // out-of-range selection never reads past the per-driver arrays.
+  const int d0 = std::clamp(selectedDriver, 1, std::max(drivers, 1));
   int sizingDriver = d0;
   if (celvo && R->DriverOrder[d0] >= 1 && R->DriverOrder[d0] <= kMaxDrivers) sizingDriver = R->DriverOrder[d0];
-  view.driverSpinMaximum = celvo ? 1 : R->DriverCount;
+  view.driverSpinMaximum = celvo ? 1 : drivers;
   const int sizingSplits = R->SplitCount[sizingDriver];
   view.columns = sizingSplits > 0 ? sizingSplits + 6 : 5;
 
@@ -99,7 +105,7 @@ std::optional<SplitTimesView> ShowSplitTimes(const DecodedImage& decoded, Device
     for (int d = 1; d <= kMaxDrivers; ++d) {
       const TimeRec& rec = decoded.laps.at(d, s, lap);
       if (rec.LapNo != lap || R->LapCount[d] < lap) continue;
-      if (!celvo && d > R->DriverCount) continue;
+      if (!celvo && d > drivers) continue;
       table.set(row, 0, std::to_string(lap));
       table.set(row, 1, std::to_string(s));
       table.set(row, 2, R->DriverName[d].str());
@@ -114,7 +120,7 @@ std::optional<SplitTimesView> ShowSplitTimes(const DecodedImage& decoded, Device
 
   // Tyre temperatures and theoretical bests.
   for (int d = 1; d <= kMaxDrivers; ++d) {
-    if (!celvo && d > R->DriverCount) continue;
+    if (!celvo && d > drivers) continue;
     if (!celvo) {
       view.tyreRows[d][0] = R->DriverName[d].str();
       for (int t = 1; t <= 4; ++t)

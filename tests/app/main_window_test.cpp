@@ -1,6 +1,6 @@
 // The main window as a whole: first start and restart, opening an Orvane
-// and then a Celvo image, a wrong file, a session click, the timers and the
-// command groups.
+// and then a Celvo image, a wrong file, a session claiming too many drivers,
+// a session click, the timers and the command groups.
 #include <QDockWidget>
 #include <QFile>
 #include <QListWidget>
@@ -383,6 +383,22 @@ class MainWindowTest : public QObject {
     QCOMPARE(list->currentItem(), w.navigation().sessionEntry(1));
     QVERIFY(w.navigation().sessionEntry(1)->isSelected());
     QVERIFY(!w.navigation().sessionEntry(3)->isSelected());
+  }
+
+  void theDriverSelectorStopsAtFourWhateverTheSessionClaims() {
+    AppFixture app;
+    app.start();
+    std::string image = SampleOrvaneImage();
+    image[0x5DC1] = static_cast<char>(255);  // session 1's block claims 255 drivers
+    app.main().LoadSessionFile(app.writeFile("claims.orv", image));
+    SplitTimesWindow& times = app.splitTimes();
+    QCOMPARE(times.selectedSession(), 1);
+    QCOMPARE(times.driverSpin()->maximum(), 4);
+    times.selectDriver(255);
+    QCOMPARE(times.driverSpin()->value(), 4);
+    QCOMPARE(times.selectedDriver(), 4);
+    QCOMPARE(times.tireTempGrid()->rowCount(), 4);
+    QCOMPARE(times.splitTimesGrid()->columnCount(), 5);  // driver 4 has no splits
   }
 
   void aSessionClickSwitchesTheSplitTimesAndShowsTheSummary() {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "session/builder/image_builder.h"
 #include "session/document.h"
 #include "session/split_times.h"
@@ -150,6 +153,41 @@ TEST(SplitTimes, CelvoShowsItsSingleSessionWithoutTyres) {
                          "2|1|1|0:09:50|||",
                          "Theo. best|1|1|0:03:00|0:03:00||",
                      }));
+}
+
+// A block that claims 255 drivers over the four the timer records; the
+// drivers have 1, 3, 5 and 7 splits, so each sizes the table differently.
+TimerDocument FourDriversClaiming255() {
+  SessionPlan s{.slot = 1, .driverCount = 255};
+  for (int d = 1; d <= 4; ++d) {
+    s.drivers.push_back({.name = "D" + std::to_string(d), .lapCount = 1});
+    for (int k = 1; k <= 2 * d - 1; ++k) s.entries.push_back({d, k, 1, 1000});
+    s.entries.push_back({d, 9, 1, 6000});
+  }
+  TimerDocument doc;
+  doc.loadBytes(ImageBuilder(DeviceModel::Orvane).session(s).bytes());
+  return doc;
+}
+
+TEST(SplitTimes, DriverSelectionStaysWithinTheFourDrivers) {
+  const TimerDocument doc = FourDriversClaiming255();
+  ASSERT_EQ(doc.decoded().Sessions[1].DriverCount, 255);
+  struct Case {
+    int driver;
+    int columns;  // the split count of the driver that sizes the table, + 6
+  };
+  for (const auto& c : {Case{0, 7}, Case{-1, 7}, Case{1, 7}, Case{4, 13}, Case{5, 13}, Case{100, 13},
+                        Case{255, 13}, Case{std::numeric_limits<int>::max(), 13},
+                        Case{std::numeric_limits<int>::min(), 7}}) {
+    SCOPED_TRACE(c.driver);
+    const SplitTimesView v = Show(doc, 1, c.driver);
+    EXPECT_EQ(v.columns, c.columns);
+    EXPECT_EQ(v.driverSpinMaximum, 4);
+    EXPECT_EQ(v.rows.size(), 9u);  // header, a lap and a "Theo. best" row per driver
+    for (const auto& row : v.rows) EXPECT_EQ(row.size(), static_cast<std::size_t>(v.columns));
+    EXPECT_EQ(v.tyreRows.size(), 5u);  // header and four drivers
+    EXPECT_EQ(v.tyreRows.at(4)[0], "D4");
+  }
 }
 
 TEST(SplitTimes, NothingForAnImageWithoutModel) {

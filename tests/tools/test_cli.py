@@ -111,6 +111,21 @@ class CliTest(unittest.TestCase):
         self.assertEqual(len(none["rows"]), 1)
         self.assertTrue(all(c["text"] == "" for c in none["rows"][0]))
 
+    def test_laps_driver_beyond_the_four_a_session_holds(self):
+        data = bytearray(open(self.orvane, "rb").read())
+        data[0x5DC1] = 255  # session 1's block claims 255 drivers
+        damaged = self.write("255-drivers.orv", bytes(data))
+        rc, out, _ = run("laps", damaged, "--session", "1", "--driver", "4", "--json")
+        self.assertEqual(rc, 0)
+        fourth = json.loads(out)
+        self.assertLessEqual(fourth["columns"], 14)  # eight splits at most
+        self.assertEqual(len(fourth["tyre_grid"]), 5)  # header and four drivers
+        for driver in ("5", "100", "255"):
+            with self.subTest(driver=driver):
+                rc, out, _ = run("laps", damaged, "--session", "1", "--driver", driver, "--json")
+                self.assertEqual(rc, 0)
+                self.assertEqual(json.loads(out), fourth)
+
     def test_laps_text_and_usage(self):
         rc, out, _ = run("laps", self.orvane, "--session", "1")
         self.assertEqual(rc, 0)
