@@ -2,7 +2,8 @@
 // (decode, split_times or workbooks) into DIR, made by the fixture builder:
 // generated images of both timers, full and nearly empty, and images with
 // the damage a timer's memory may carry. Each image is written with the
-// model and size it belongs to, and some with the other model's.
+// model and size it belongs to, and some with the other model's. For
+// csv_rows and bitmap_file: lists and pictures as users give them.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,8 @@
 #include "fuzz_input.h"
 #include "session/builder/image_builder.h"
 #include "session/layout.h"
+#include "upload/bitmap_file.h"
+#include "upload/logo.h"
 
 namespace {
 
@@ -83,6 +86,27 @@ std::vector<std::pair<int, int>> Selections() {
   return {{1, 1}, {2, 4}, {20, 3}, {0, 0}, {21, 5}, {-1, -1}, {1, 255}, {3, 100}, {kMax, kMin}, {kMin, kMax}};
 }
 
+std::vector<std::string> CsvSeeds() {
+  return {"bob,1\nAlice,2\n,3\ncarl,4\n",
+          "\xEF\xBB\xBF\"S\xC3\xB8ren \"\"Turbo\"\" Bj\xC3\xB8rn, Jr.\",123.45\r\nMonza,5793\r\n\r\n",
+          "a,6553.4\nb,0,05\nc,\"1,5\"\nd\n", std::string(24 * 30, 'x') + ",9\n"};
+}
+
+std::vector<std::string> BitmapSeeds() {
+  using pitdesk::upload::Picture;
+  const ImageBuffer image = [] {
+    ImageBuffer b{};
+    const std::string orvane = Generated(DeviceModel::Orvane, 7, 1, false);
+    std::copy(orvane.begin(), orvane.end(), b.begin());
+    return b;
+  }();
+  Picture large(112, 128);
+  for (int x = 0; x < 112; ++x)
+    for (int y = 0; y < 128; ++y) large.setPixel(x, y, (x / 8 + y / 8) % 2 ? Picture::kBlack : 0x808080);
+  return {pitdesk::upload::WriteBitmap(pitdesk::upload::LogoPicture(image, DeviceModel::Orvane)),
+          pitdesk::upload::WriteBitmap(large), pitdesk::upload::WriteBitmap(Picture(3, 1))};
+}
+
 bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -93,8 +117,9 @@ bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
 
 int main(int argc, char** argv) {
   const std::string target = argc == 3 ? argv[1] : "";
-  if (target != "decode" && target != "split_times" && target != "workbooks") {
-    std::fprintf(stderr, "usage: fuzz_seeds decode|split_times|workbooks DIR\n");
+  const bool upload = target == "csv_rows" || target == "bitmap_file";
+  if (target != "decode" && target != "split_times" && target != "workbooks" && !upload) {
+    std::fprintf(stderr, "usage: fuzz_seeds decode|split_times|workbooks|csv_rows|bitmap_file DIR\n");
     return 2;
   }
   const std::filesystem::path dir = argv[2];
@@ -105,7 +130,9 @@ int main(int argc, char** argv) {
   const auto write = [&](const std::string& input) {
     ok = WriteFile(dir / ("seed-" + std::to_string(++written)), input) && ok;
   };
-  const std::vector<Seed> seeds = Seeds();
+  if (upload)
+    for (const std::string& input : target == "csv_rows" ? CsvSeeds() : BitmapSeeds()) write(input);
+  const std::vector<Seed> seeds = upload ? std::vector<Seed>{} : Seeds();
   for (std::size_t i = 0; i < seeds.size(); ++i) {
     const Seed& seed = seeds[i];
     if (target != "split_times") {
