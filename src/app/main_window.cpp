@@ -141,6 +141,11 @@ void MainWindow::createActions() {
   // The commands that only have something to work on once data is loaded or
   // a timer is attached.
   setDataCommandsEnabled(false);
+  // Commands with nothing behind them yet (help, the clipboard, the lap
+  // chart, the report, the program update, the Danish texts) stay off, so
+  // that no enabled command does nothing.
+  for (QAction* a : {c.help, c.copy, c.paste, c.timing, c.report, c.reportBtn, c.updatePitdesk, c.danish})
+    if (a) a->setEnabled(false);
   c.logo->setEnabled(false);
   c.owner->setEnabled(false);
   c.receive->setEnabled(false);

@@ -165,8 +165,8 @@ class MainWindowTest : public QObject {
         {c.reportBtn, "Report", {}, false},
         {c.exit, "E&xit", QKeySequence("Ctrl+X"), true},
         {c.receive, "&Receive", QKeySequence("Ctrl+R"), false},
-        {c.copy, "&Copy to Clipboard", QKeySequence("Ctrl+Ins"), true},
-        {c.paste, "&Paste", QKeySequence("Shift+Ins"), true},
+        {c.copy, "&Copy to Clipboard", QKeySequence("Ctrl+Ins"), false},  // nothing behind it yet
+        {c.paste, "&Paste", QKeySequence("Shift+Ins"), false},
         {c.exportTimes, "Export T&imes", {}, true},
         {c.exportDrivers, "Export &Drivers", {}, true},
         {c.exportTracks, "Export &Tracks", {}, true},
@@ -175,9 +175,11 @@ class MainWindowTest : public QObject {
         {c.logo, "Lo&go", {}, false},
         {c.owner, "&Owner", {}, false},
         {c.restoreAll, "&Restore All", {}, false},
-        {c.help, "&Help", QKeySequence("F1"), true},
+        {c.help, "&Help", QKeySequence("F1"), false},
         {c.about, "&About...", {}, true},
-        {c.updatePitdesk, "&Update Pitdesk", {}, true},
+        {c.updatePitdesk, "&Update Pitdesk", {}, false},
+        {c.timing, "Timing", {}, false},
+        {c.danish, "&Danish", {}, false},
     };
     for (const Case& k : cases) {
       QVERIFY2(k.action, qPrintable(k.text));
@@ -238,7 +240,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(ProgramTitle(w), "TRENVIK Pitdesk - " + orvane);
     QCOMPARE(w.document().deviceModel(), DeviceModel::Orvane);
     QVERIFY(w.commands().save->isEnabled() && w.commands().saveAs->isEnabled());
-    QVERIFY(w.commands().reportBtn->isEnabled());
+    QVERIFY(!w.commands().reportBtn->isEnabled());  // no report yet
     QVERIFY(!w.progressBar()->isVisible());
     QCOMPARE(info(w, InfoItem::Model), QString("Model:  Orvane"));
     QCOMPARE(info(w, InfoItem::Version), QString("Version:  1.23"));
