@@ -182,6 +182,9 @@ class MainWindow : public QMainWindow {
   void LogoMenuClick();
 
  protected:
+  // Status tips would show as a temporary message over the status bar and
+  // hide its panels: the status line is the program's own.
+  bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 

@@ -171,8 +171,7 @@ void MainWindow::rebuildHistoryMenu() {
     name.replace('&', "&&");
     auto* action = new QAction(QString("&%1 %2").arg(i + 1).arg(name), fileMenu_);
     action->setObjectName(QString("HistList%1").arg(i + 1));
-    action->setToolTip(entries[i]);
-    action->setStatusTip(entries[i]);
+    action->setToolTip(entries[i]);  // no status tip: it would cover the status bar's panels
     connect(action, &QAction::triggered, this, [this, i] { HistListClick(i); });
     fileMenu_->addAction(action);
     historyActions_ << action;

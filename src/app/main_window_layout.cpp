@@ -204,6 +204,11 @@ void MainWindow::applyToolBarLook() {
 
 // --- FormClose
 
+bool MainWindow::event(QEvent* event) {
+  if (event->type() == QEvent::StatusTip) return true;
+  return QMainWindow::event(event);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (!confirmClose()) {
     event->ignore();

@@ -10,7 +10,7 @@
 namespace pitdesk::app {
 
 SimulatedTimerMenu::SimulatedTimerMenu(device::SimulatedTimer& timer, DeviceConnection& device, QWidget* parent)
-    : QMenu(tr("&Simulated timer"), parent), timer_(timer), device_(device) {
+    : QMenu(tr("Si&mulated timer"), parent), timer_(timer), device_(device) {
   setObjectName("SimulatedTimerMenu");
   plugIn_ = addAction(tr("&Plug in"));
   plugIn_->setObjectName("SimulatedPlugInMenu");

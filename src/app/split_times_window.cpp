@@ -175,7 +175,12 @@ void SplitTimesWindow::ShowSplitTimes() {
   const auto view = pitdesk::ShowSplitTimes(document_.decoded(), document_.deviceModel(),
                                             SelectedSession_, SelectedDriver_, columns_);
   if (!view) return;  // no model: the window keeps what it shows
-  if (view->driverSpinMaximum) setDriverMaximum(*view->driverSpinMaximum);
+  if (view->driverSpinMaximum) {
+    setDriverMaximum(*view->driverSpinMaximum);
+    // A smaller session pulled the selector down: the table showed that
+    // driver, and the next session starts from it too, so the two agree.
+    SelectedDriver_ = std::max(DriverSpin_->value(), 1);
+  }
   columns_ = view->columns;
   setTyreGridVisible(view->tyreGridVisible);
   FillTyreGrid(*TireTempGrid_, *view);

@@ -115,7 +115,7 @@ class DevicePollTest : public QObject {
     // Right after the Transfer menu.
     const QList<QAction*> bar = w.menuBar()->actions();
     QCOMPARE(bar.indexOf(menu->menuAction()), bar.indexOf(w.transferMenu()->menuAction()) + 1);
-    QCOMPARE(menu->title(), QString("&Simulated timer"));
+    QCOMPARE(menu->title(), QString("Si&mulated timer"));  // Alt+S is the split-times "&Session"
     QVERIFY(!menu->plugInAction()->isEnabled() && menu->pullOutAction()->isEnabled());
 
     f.tick();

@@ -1,7 +1,10 @@
 // The main window as a whole: first start and restart, opening an Orvane
 // and then a Celvo image, a wrong file, a session claiming too many drivers,
 // a session click, the timers and the command groups.
+#include <QApplication>
 #include <QDockWidget>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
@@ -371,6 +374,53 @@ class MainWindowTest : public QObject {
     QVERIFY(w.commands().save->isEnabled());
     w.SaveSessionFile(app.file("good.orv"));
     QCOMPARE(app.answers.errors, QStringList{"There is no session to save: wrong.orv held no session."});
+  }
+
+  // The selected driver decides how many split columns the table has:
+  // driver d has d splits here.
+  void theDriverSelectorAndTheTableAlwaysAgree() {
+    AppFixture app;
+    app.start();
+    auto session = [](int slot, int drivers) {
+      SessionPlan s{.slot = slot, .trackName = "MONZA"};
+      for (int d = 1; d <= drivers; ++d) {
+        s.drivers.push_back({.name = "Driver " + std::to_string(d), .lapCount = 1});
+        s.entries.push_back({.driver = d, .kind = 9, .lap = 1, .time = 6000});
+        for (int k = 1; k <= d; ++k) s.entries.push_back({.driver = d, .kind = k, .lap = 1, .time = 1000});
+      }
+      return s;
+    };
+    app.main().LoadSessionFile(app.writeFile(
+        "mixed.orv", ImageBuilder(DeviceModel::Orvane).session(session(1, 4)).session(session(2, 2))
+                         .session(session(3, 4)).bytes()));
+    SplitTimesWindow& times = app.splitTimes();
+    auto columnsFor = [&](int driver) {
+      times.selectDriver(driver);
+      return times.splitTimesGrid()->columnCount();
+    };
+    times.selectSession(3);
+    const int two = columnsFor(2), four = columnsFor(4);
+    QVERIFY(four > two);
+    times.selectSession(1);
+    QCOMPARE(times.splitTimesGrid()->columnCount(), four);
+    times.selectSession(2);  // two drivers: the selector comes down to 2
+    QCOMPARE(times.driverSpin()->value(), 2);
+    QCOMPARE(times.splitTimesGrid()->columnCount(), two);
+    times.selectSession(3);  // four again: the selector still says 2, and so does the table
+    QCOMPARE(times.driverSpin()->value(), 2);
+    QCOMPARE(times.splitTimesGrid()->columnCount(), two);
+  }
+
+  // Hovering a menu entry (a recent file) leaves the status line's panels in view.
+  void statusTipsDoNotCoverTheStatusBar() {
+    AppFixture app;
+    app.start();
+    MainWindow& w = app.main();
+    w.AddToHistory(app.file("a.orv"));
+    QVERIFY(w.historyActions().first()->statusTip().isEmpty());
+    QStatusTipEvent tip("a tip");
+    QApplication::sendEvent(&w, &tip);
+    QVERIFY(w.statusBar()->currentMessage().isEmpty());
   }
 
   void theSessionListFollowsTheSplitTimesWindow() {
