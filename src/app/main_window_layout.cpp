@@ -47,13 +47,12 @@ void setState(QWidget& window, Qt::WindowStates state) {
 }
 
 // Bounds go to the normal state, so they are the ones a maximised window
-// returns to; then the stored state, or the one it had when that is invalid.
+// returns to; then the stored state, or the normal one when that is invalid.
 void applyPlacement(QWidget& window, const WindowPlacement& placement) {
-  const Qt::WindowStates before = window.windowState();
   setState(window, Qt::WindowNoState);
   window.resize(placement.bounds.size());
   window.move(placement.bounds.topLeft());
-  Qt::WindowStates state = before;
+  Qt::WindowStates state = Qt::WindowNoState;
   if (placement.state) {
     switch (*placement.state) {
       case StoredWindowState::Normal: state = Qt::WindowNoState; break;

@@ -14,7 +14,7 @@ namespace pitdesk::app {
 enum class StoredWindowState : int { Normal = 0, Minimized = 1, Maximized = 2 };
 
 // Bounds and state of one window. `state` is nullopt when the file held a
-// value outside 0..2: the window then keeps its design state.
+// value outside 0..2: the window then takes the normal state.
 struct WindowPlacement {
   QRect bounds{100, 100, 800, 600};
   std::optional<StoredWindowState> state = StoredWindowState::Maximized;

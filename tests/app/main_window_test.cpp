@@ -88,12 +88,12 @@ class MainWindowTest : public QObject {
     QVERIFY(again.answers.questions.isEmpty());
   }
 
-  void outOfRangeStatesKeepTheDesignState() {
+  void outOfRangeStatesGiveTheNormalState() {
     AppFixture app;
     IniFile ini;
     ini.setValue("Program", "Version", ProgramVersion());
     ini.setInteger("Position Main", "WindowState", 7);
-    ini.setInteger("Position Times", "WindowState", 0);
+    ini.setInteger("Position Times", "WindowState", 9);  // the split-times window is maximised by design
     ini.setValue("Setup", "Style", "9");
     ini.setValue("Setup", "Captions", "zero");
     ini.setInteger("Setup", "LargeIcons", 0);
