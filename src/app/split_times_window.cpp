@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -74,7 +75,15 @@ SplitTimesWindow::SplitTimesWindow(const TimerDocument& document, QWidget* paren
   cxSplitter1_->setStretchFactor(0, 0);
   cxSplitter1_->setStretchFactor(1, 1);
   cxSplitter1_->setSizes({kTyreGridHeight, 400});
-  layout->addWidget(cxSplitter1_, 1);
+  // Until there is a session to show, a hint takes the grids' place.
+  hint_ = new QLabel(tr("Receive from your timer or open a session file"), content);
+  hint_->setObjectName("EmptyHint");
+  hint_->setAlignment(Qt::AlignCenter);
+  hint_->setEnabled(false);  // drawn in the greyed text colour
+  pages_ = new QStackedWidget(content);
+  pages_->addWidget(hint_);
+  pages_->addWidget(cxSplitter1_);
+  layout->addWidget(pages_, 1);
   setWidget(content);
 
   // Empty grids until the first decoding, headers already in place.
@@ -83,6 +92,13 @@ SplitTimesWindow::SplitTimesWindow(const TimerDocument& document, QWidget* paren
   empty.tyreRows = {{"", "Front Left", "Front Right", "Rear Left", "Rear Right", ""}};
   FillSplitTimesGrid(*SplitTimesGrid_, empty);
   FillTyreGrid(*TireTempGrid_, empty);
+  showSessionsOrHint();
+}
+
+void SplitTimesWindow::showSessionsOrHint() {
+  const bool sessions = document_.holdsImage() && document_.decoded().SessionCount > 0;
+  pages_->setCurrentWidget(sessions ? static_cast<QWidget*>(cxSplitter1_) : hint_);
+  exportAction_->setEnabled(sessions);  // nothing to export before
 }
 
 QToolBar* SplitTimesWindow::createToolBar() {
@@ -158,6 +174,7 @@ void SplitTimesWindow::clearView() {
   }
   SelectedSession_ = 0;
   setDriverMaximum(0);
+  showSessionsOrHint();
   emit sessionShown(0);
 }
 
@@ -185,6 +202,7 @@ void SplitTimesWindow::ShowSplitTimes() {
   setTyreGridVisible(view->tyreGridVisible);
   FillTyreGrid(*TireTempGrid_, *view);
   FillSplitTimesGrid(*SplitTimesGrid_, *view);
+  showSessionsOrHint();
 }
 
 void SplitTimesWindow::setTyreGridVisible(bool visible) {

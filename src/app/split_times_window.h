@@ -8,6 +8,8 @@
 #include "session/decode.h"
 
 class QAction;
+class QLabel;
+class QStackedWidget;
 class QSpinBox;
 class QSplitter;
 class QTableWidget;
@@ -33,6 +35,8 @@ class SplitTimesWindow : public QMdiSubWindow {
   void ShowSplitTimes();
   // Empties both grids and the selectors: the document holds no image.
   void clearView();
+  // The hint shows while the document holds no session.
+  QLabel* emptyHint() const { return hint_; }
   void setTyreGridVisible(bool visible);
 
   // Sets the session selector as a user would; the selector keeps the value
@@ -60,6 +64,7 @@ class SplitTimesWindow : public QMdiSubWindow {
   void changeEvent(QEvent* event) override;
 
  private:
+  void showSessionsOrHint();
   QToolBar* createToolBar();
   void SessionSpinChange(int value);
   void SessionSpinExit();
@@ -76,6 +81,8 @@ class SplitTimesWindow : public QMdiSubWindow {
   QSpinBox* DriverSpin_ = nullptr;
   QAction* exportAction_ = nullptr;
   QSplitter* cxSplitter1_ = nullptr;
+  QLabel* hint_ = nullptr;
+  QStackedWidget* pages_ = nullptr;
   QTableWidget* TireTempGrid_ = nullptr;
   QTableWidget* SplitTimesGrid_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
@@ -343,6 +344,21 @@ class MainWindowTest : public QObject {
     QCOMPARE(nav.groupCaption(NavigationPanel::DeviceInfo), QString("Orvane Info"));
     QVERIFY(!nav.infoEntry(InfoItem::Speed)->isHidden());
     QVERIFY(times.tireTempGrid()->isVisibleTo(&times));
+  }
+
+  void theEmptyStartShowsAHintAndNoLiveExport() {
+    AppFixture app;
+    app.start();
+    SplitTimesWindow& times = app.splitTimes();
+    QVERIFY(times.emptyHint()->isVisibleTo(&times));
+    QVERIFY(!times.exportAction()->isEnabled());
+    app.main().LoadSessionFile(app.writeFile("orvane.orv", SampleOrvaneImage()));
+    QVERIFY(!times.emptyHint()->isVisibleTo(&times));
+    QVERIFY(times.splitTimesGrid()->isVisibleTo(&times));
+    QVERIFY(times.exportAction()->isEnabled());
+    app.main().LoadSessionFile(app.writeFile("wrong.orv", "short"));
+    QVERIFY(times.emptyHint()->isVisibleTo(&times));
+    QVERIFY(!times.exportAction()->isEnabled());
   }
 
   // A wrong size and a valid size without a signature alike: the title names

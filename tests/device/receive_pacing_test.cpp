@@ -60,7 +60,9 @@ TEST(ReceivePacing, ATimerPulledOutWhileAWorkerReceivesEndsTheReadLoop) {
   EXPECT_TRUE(result.status == ReceiveStatus::LinkLost || result.status == ReceiveStatus::NoAnswer);
   EXPECT_LT(result.total, 32768u);
   EXPECT_FALSE(std::filesystem::exists(dir / "received.orv"));
-  if (result.total > 0) EXPECT_EQ(std::filesystem::file_size(*result.partialFile), result.total);
+  if (result.total > 0) {
+    EXPECT_EQ(std::filesystem::file_size(*result.partialFile), result.total);
+  }
   EXPECT_EQ(observer.hidden, 1);
 }
 

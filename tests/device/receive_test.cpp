@@ -130,9 +130,8 @@ TEST(ReceiveProgress, WholePercentOfTheModelsImageInUnsigned32BitArithmetic) {
 }
 
 struct CutOffCase {
-  const char* name;
+  const char* fault;  // as --sim-fault names it
   DeviceModel model;
-  SimulatedFaults faults;
   ReceiveStatus status;
   std::size_t arrived;
   std::string message;  // up to the file names
@@ -142,25 +141,27 @@ struct CutOffCase {
 // the output: what arrived is kept beside it with a log, and said.
 TEST_F(ReceiveTest, ATransferCutOffLeavesTheOutputAndKeepsWhatArrived) {
   const CutOffCase cases[] = {
-      {"pulled out", DeviceModel::Orvane, {.unplugAfter = 16384}, ReceiveStatus::LinkLost, 16384,
+      {"unplug:16384", DeviceModel::Orvane, ReceiveStatus::LinkLost, 16384,
        "The timer was pulled out during the transfer: 16,384 of 32,768 bytes arrived."},
-      {"stops after 20000", DeviceModel::Orvane, {.shortImage = 20000}, ReceiveStatus::StoppedEarly, 20000,
+      {"stop:20000", DeviceModel::Orvane, ReceiveStatus::StoppedEarly, 20000,
        "The timer stopped sending before its image was whole: 20,000 of 32,768 bytes arrived."},
-      {"shorter than one read", DeviceModel::Celvo, {.shortImage = 3000}, ReceiveStatus::StoppedEarly, 3000,
+      {"stop:3000", DeviceModel::Celvo, ReceiveStatus::StoppedEarly, 3000,  // shorter than one read
        "The timer stopped sending before its image was whole: 3,000 of 16,384 bytes arrived."},
-      {"trailing bytes", DeviceModel::Orvane, {.trailingBytes = 100}, ReceiveStatus::Overlong, 32868,
+      {"trailing:100", DeviceModel::Orvane, ReceiveStatus::Overlong, 32868,
        "The timer sent more than an image: 32,868 of 32,768 bytes arrived."},
-      {"one trailing byte", DeviceModel::Celvo, {.trailingBytes = 1}, ReceiveStatus::Overlong, 16385,
+      {"trailing:1", DeviceModel::Celvo, ReceiveStatus::Overlong, 16385,
        "The timer sent more than an image: 16,385 of 16,384 bytes arrived."},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.fault);
+    const auto faults = ParseSimulatedFault(c.fault);
+    ASSERT_TRUE(faults);
     TempDir place;
     output = place / "received.orv";
     WriteFile(output, "the previous receive");
     clock.advance(1s);  // a new second: a partial file name of its own
     timer.plugIn();  // the case before may have pulled it out
-    attach(c.model, c.faults);
+    attach(c.model, *faults);
     observer = {};
     const auto start = clock.now();
     const ReceiveOutcome out = receive();
@@ -172,7 +173,7 @@ TEST_F(ReceiveTest, ATransferCutOffLeavesTheOutputAndKeepsWhatArrived) {
     EXPECT_EQ(out.transfer.partialFile->parent_path(), place.path());
     EXPECT_EQ(out.transfer.partialFile->filename().string().rfind("received-partial-2006", 0), 0u);
     std::string sent = image;
-    if (c.faults.trailingBytes) sent.append(*c.faults.trailingBytes, '\xA5');
+    if (faults->trailingBytes) sent.append(*faults->trailingBytes, '\xA5');
     EXPECT_EQ(ReadFile(*out.transfer.partialFile), sent.substr(0, c.arrived));
     const std::string log = ReadFile(*out.transfer.logFile);
     EXPECT_NE(log.find(" sent 78 87 01 FE 00 00 00 00\n"), std::string::npos) << log;
