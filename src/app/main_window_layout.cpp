@@ -164,6 +164,9 @@ void MainWindow::applyTimesPlacement() {
 
 void MainWindow::askVersionQuestion() {
   if (settings_.version == ProgramVersion()) return;
+  // The splash stays on top: it would hide the question and its buttons.
+  // It goes early this once; the start-up timer then finds it gone.
+  if (splash_) splash_->hide();
   if (dialogs_.confirm(this, tr("New version installed. Reset menu (recommended)?")))
     resetBarsToDesign();
 }

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "app/main_window.h"
+#include "app/splash_window.h"
 #include "session/builder/image_builder.h"
 
 namespace pitdesk::app::testing {
@@ -31,6 +32,8 @@ void AppFixture::start() {
   };
   dialogs.confirm = [a](QWidget*, const QString& q) {
     a->questions << q;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (qobject_cast<SplashWindow*>(top) && top->isVisible()) a->splashShownAtQuestion = true;
     return a->confirm;
   };
   dialogs.reportError = [a](QWidget*, const QString& m) { a->errors << m; };

@@ -70,6 +70,7 @@ class MainWindowTest : public QObject {
       QVERIFY(!w.commands().colorIcons->isChecked());
       QVERIFY(w.commands().styles[4]->isChecked());
       QCOMPARE(app.answers.questions, QStringList{kVersionQuestion});
+      QVERIFY(!app.answers.splashShownAtQuestion);  // the question is not hidden behind it
       QCOMPARE(w.document().deviceModel(), DeviceModel::None);
       app.close();
     }
