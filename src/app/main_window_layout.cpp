@@ -21,7 +21,6 @@ namespace {
 // Saved main-window states carry a version; a state from another layout
 // version is refused by Qt and the design layout stays.
 constexpr int kBarLayoutVersion = 1;
-constexpr int kDockLayoutVersion = 1;
 const QString kBarsSection = QStringLiteral("Bars");
 const QString kNavBarSection = QStringLiteral("NavBar");
 const QString kDockingSection = QStringLiteral("Docking");
@@ -88,10 +87,25 @@ void MainWindow::restoreBarLayout() {
 }
 
 void MainWindow::restoreDockingLayout() {
-  // A missing or broken file leaves the design layout, silently.
+  // The Toolbox's own placement only: the toolbars are Pitdesk.ini's, so an
+  // older Docking.ini in the start folder cannot move them. A missing or
+  // broken file leaves the design placement, silently.
   const IniFile ini = IniFile::load(paths_.dockingFile);
-  const QByteArray state = fromBase64(ini.value(kDockingSection, "State"));
-  if (state.isEmpty() || !restoreState(state, kDockLayoutVersion)) resetToolboxPlacement();
+  const int area = ini.integer(kDockingSection, "Area", -1);
+  const QRect bounds(ini.integer(kDockingSection, "Left", 0), ini.integer(kDockingSection, "Top", 0),
+                     ini.integer(kDockingSection, "Width", 0), ini.integer(kDockingSection, "Height", 0));
+  if ((area != Qt::LeftDockWidgetArea && area != Qt::RightDockWidgetArea) || bounds.width() <= 0 ||
+      bounds.height() <= 0) {
+    resetToolboxPlacement();
+  } else {
+    addDockWidget(Qt::DockWidgetArea(area), toolboxDock_);
+    toolboxDock_->setFloating(ini.integer(kDockingSection, "Floating", 0) != 0);
+    if (toolboxDock_->isFloating())
+      toolboxDock_->setGeometry(bounds);
+    else
+      resizeDocks({toolboxDock_}, {bounds.width()}, Qt::Horizontal);
+    toolboxDock_->setVisible(ini.integer(kDockingSection, "Visible", 1) != 0);
+  }
   if (const auto group = ini.value(kNavBarSection, "ActiveGroup")) navigation_->restoreLayout(*group);
 }
 
@@ -237,8 +251,16 @@ void MainWindow::saveBarLayout(IniFile& ini) const {
 void MainWindow::saveDockingLayout() const {
   IniFile ini;  // written anew every time
   ini.setValue(kNavBarSection, "ActiveGroup", navigation_->saveLayout());
-  ini.setValue(kDockingSection, "State",
-               QString::fromLatin1(saveState(kDockLayoutVersion).toBase64()));
+  const QRect bounds = toolboxDock_->geometry();
+  // A floating Toolbox goes back to the left when docked again.
+  ini.setInteger(kDockingSection, "Area",
+                 dockWidgetArea(toolboxDock_) == Qt::RightDockWidgetArea ? Qt::RightDockWidgetArea : Qt::LeftDockWidgetArea);
+  ini.setInteger(kDockingSection, "Floating", toolboxDock_->isFloating() ? 1 : 0);
+  ini.setInteger(kDockingSection, "Visible", toolboxDock_->isHidden() ? 0 : 1);
+  ini.setInteger(kDockingSection, "Left", bounds.left());
+  ini.setInteger(kDockingSection, "Top", bounds.top());
+  ini.setInteger(kDockingSection, "Width", bounds.width());
+  ini.setInteger(kDockingSection, "Height", bounds.height());
   ini.save(paths_.dockingFile);  // a folder that takes no layout just keeps the design one
 }
 

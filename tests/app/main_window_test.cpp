@@ -90,6 +90,34 @@ class MainWindowTest : public QObject {
     QVERIFY(again.answers.questions.isEmpty());
   }
 
+  // Docking.ini keeps the Toolbox's place only; the toolbars are Pitdesk.ini's.
+  void theToolboxPlaceComesBackAndNothingElseFromDockingIni() {
+    auto folder = std::make_shared<QTemporaryDir>();
+    QByteArray barsWithFileBarMoved;
+    {
+      AppFixture app(folder);
+      app.start();
+      MainWindow& w = app.main();
+      w.addDockWidget(Qt::RightDockWidgetArea, w.toolboxDock());
+      auto* fileBar = w.findChildren<QToolBar*>().first();
+      w.addToolBar(Qt::BottomToolBarArea, fileBar);
+      barsWithFileBarMoved = w.saveState(1);
+      w.addToolBar(Qt::TopToolBarArea, fileBar);
+      app.close();
+    }
+    // An older file that still holds a whole window layout with a toolbar elsewhere.
+    IniFile docking = IniFile::load(folder->filePath("Docking.ini"));
+    docking.setValue("Docking", "State", QString::fromLatin1(barsWithFileBarMoved.toBase64()));
+    QVERIFY(docking.save(folder->filePath("Docking.ini")));
+
+    AppFixture again(folder);
+    again.start();
+    MainWindow& w = again.main();
+    QCOMPARE(w.dockWidgetArea(w.toolboxDock()), Qt::RightDockWidgetArea);
+    for (QToolBar* bar : w.findChildren<QToolBar*>())
+      if (bar->objectName() != "SplitTimesBar") QCOMPARE(w.toolBarArea(bar), Qt::TopToolBarArea);
+  }
+
   void outOfRangeStatesGiveTheNormalState() {
     AppFixture app;
     IniFile ini;
