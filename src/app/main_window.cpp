@@ -303,12 +303,12 @@ void MainWindow::createStatusBar() {
   QStatusBar* bar = statusBar();
   bar->setObjectName("StatusBar1");
   bar->setSizeGripEnabled(true);
-  byteCountPanel_ = new QLabel(bar);
-  byteCountPanel_->setFixedWidth(150);
+  // The three panels keep their widths while there is room; in a narrow
+  // window they give way, so the message is never cut.
+  byteCountPanel_ = new StatusPanel(150, bar);
   bar->addWidget(byteCountPanel_);
   // The progress bar's panel keeps its width while the bar is hidden.
-  auto* progressPanel = new QWidget(bar);
-  progressPanel->setFixedWidth(120);
+  auto* progressPanel = new StatusPanel(120, bar);
   Progress_ = new QProgressBar(progressPanel);
   Progress_->setObjectName("Progress");
   Progress_->setRange(0, 100);
@@ -316,9 +316,7 @@ void MainWindow::createStatusBar() {
   Progress_->setGeometry(2, 3, 116, 14);
   Progress_->hide();
   bar->addWidget(progressPanel);
-  auto* spare = new QLabel(bar);
-  spare->setFixedWidth(70);
-  bar->addWidget(spare);
+  bar->addWidget(new StatusPanel(70, bar));
   statusLine_ = new StatusLine(bar);
   statusLine_->label()->setObjectName("HTMLStatusBar");
   bar->addWidget(statusLine_->label(), 1);

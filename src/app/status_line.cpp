@@ -1,5 +1,7 @@
 #include "app/status_line.h"
 
+#include <cmath>
+
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QRegularExpression>
@@ -29,6 +31,7 @@ void StatusLabel::setLine(const QString& html) {
                             StatusPicture(url.path().toInt()));
   }
   document_.setHtml(html);
+  updateGeometry();  // a longer message asks for more room
   update();
 }
 
@@ -42,6 +45,12 @@ void StatusLabel::paintEvent(QPaintEvent*) {
   context.palette = palette();
   context.clip = QRectF(0, -y, width(), height());
   document_.documentLayout()->draw(&p, context);
+}
+
+QSize StatusLabel::minimumSizeHint() const {
+  constexpr int kMostKept = 480;
+  const int text = static_cast<int>(std::ceil(document_.idealWidth()));
+  return {std::min(text, kMostKept), sizeHint().height()};
 }
 
 StatusLine::StatusLine(QWidget* parent) : QObject(parent), label_(new StatusLabel(parent)) {

@@ -2,6 +2,7 @@
 // The status line of the main window: one rich-text message with a picture
 // that removes itself after its time. The label understands <B> and
 // <IMG src="idx:N" align="Middle">, N being a status picture index.
+#include <QLabel>
 #include <QObject>
 #include <QString>
 #include <QTextDocument>
@@ -19,6 +20,9 @@ class StatusLabel : public QWidget {
   QString line() const { return line_; }
   QString plainText() const { return document_.toPlainText(); }
   QSize sizeHint() const override;
+  // The message keeps its room before the panels beside it do (up to a
+  // width that never makes the window itself wider).
+  QSize minimumSizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -26,6 +30,18 @@ class StatusLabel : public QWidget {
  private:
   QString line_;
   QTextDocument document_;
+};
+
+// A fixed panel of the status bar: its width while there is room, less in a
+// narrow window.
+class StatusPanel : public QLabel {
+ public:
+  StatusPanel(int width, QWidget* parent) : QLabel(parent), width_(width) {}
+  QSize sizeHint() const override { return {width_, QLabel::sizeHint().height()}; }
+  QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+ private:
+  int width_;
 };
 
 class StatusLine : public QObject {

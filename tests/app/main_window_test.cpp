@@ -456,6 +456,20 @@ class MainWindowTest : public QObject {
     QCOMPARE(times.splitTimesGrid()->columnCount(), two);
   }
 
+  void aNarrowWindowDoesNotCutTheMessage() {
+    AppFixture app;
+    app.start();
+    MainWindow& w = app.main();
+    w.showNormal();
+    w.resize(640, 480);
+    w.ShowStatus("Your <B>TRENVIK</B> Orvane is plugged in and ready to use", 63, 4);
+    QTest::qWait(50);  // the layout settles
+    StatusLabel* label = w.statusLine().label();
+    QVERIFY2(label->width() >= label->minimumSizeHint().width(),
+             qPrintable(QString("%1 < %2").arg(label->width()).arg(label->minimumSizeHint().width())));
+    QVERIFY(label->minimumSizeHint().width() > 250);  // the whole text
+  }
+
   // Hovering a menu entry (a recent file) leaves the status line's panels in view.
   void statusTipsDoNotCoverTheStatusBar() {
     AppFixture app;
