@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/user_dialogs.h"
 #include "session/atomic_file.h"
 #include "session/input_file.h"
 #include "upload/bitmap_file.h"
@@ -85,16 +86,14 @@ LogoDialog::LogoDialog(QWidget* parent) : QDialog(parent), picture_(kDesignWidth
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix("bmp");
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-    return dialog.selectedFiles().first();
+    return RunFileDialog(dialog);
   };
   chooseSaveFile = [](QWidget* p) {
     QFileDialog dialog(p, tr("Save Bitmap file..."), QString(), tr("Bitmap files (*.bmp);;All files (*.*)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("bmp");
     dialog.selectFile("default.bmp");
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-    return dialog.selectedFiles().first();
+    return RunFileDialog(dialog);
   };
   reportError = [](QWidget* p, const QString& message) { QMessageBox::warning(p, tr("Logo Setup..."), message); };
   repaintControl();

@@ -11,14 +11,17 @@ namespace {
 
 const QString kFilter = QObject::tr("Orvane files (*.orv);;All files (*.*)");
 
+// Qt's own file dialog starts at 624 x 412, which cuts its columns; the
+// desktop's native one (through the GTK platform theme) sizes itself.
+QSize rememberedFileDialogSize(900, 560);
+
 QString runOpenDialog(QWidget* parent) {
   QFileDialog dialog(parent, QObject::tr("Open Orvane file..."), QString(), kFilter);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setOption(QFileDialog::ReadOnly, false);
   dialog.setSizeGripEnabled(true);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().first();
+  return RunFileDialog(dialog);
 }
 
 QString runSaveDialog(QWidget* parent, const QString& current) {
@@ -28,8 +31,7 @@ QString runSaveDialog(QWidget* parent, const QString& current) {
   dialog.setDefaultSuffix(QStringLiteral("orv"));
   dialog.selectFile(current);  // asks before overwriting by default
   dialog.setSizeGripEnabled(true);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().first();
+  return RunFileDialog(dialog);
 }
 
 // ExportDialog: an Excel workbook to write, the overwrite question
@@ -43,11 +45,18 @@ QString runExportDialog(QWidget* parent, const QString& proposed) {
   dialog.setDefaultSuffix(QStringLiteral("xls"));
   dialog.selectFile(proposed);
   dialog.setSizeGripEnabled(true);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().first();
+  return RunFileDialog(dialog);
 }
 
 }  // namespace
+
+QString RunFileDialog(QFileDialog& dialog) {
+  dialog.resize(rememberedFileDialogSize);
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  rememberedFileDialogSize = dialog.size();  // the size the user left it at, for the next one
+  if (!accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
+}
 
 UserDialogs UserDialogs::standard() {
   UserDialogs d;

@@ -5,12 +5,17 @@
 #include <functional>
 
 class QDialog;
+class QFileDialog;
 class QWidget;
 
 namespace pitdesk::app {
 
 // The answers to "save the changes before closing?".
 enum class UnsavedChoice { Save, Discard, Cancel };
+
+// Runs a file dialog at a size large enough to read (the size the user
+// last gave one, in this run); the chosen file, or empty when cancelled.
+QString RunFileDialog(QFileDialog& dialog);
 
 struct UserDialogs {
   // The open dialog; an empty result means cancelled.

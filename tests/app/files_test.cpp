@@ -1,6 +1,7 @@
 // File > Open, Save, Save As, the recent-file menu, the command line, and
 // loads of damaged files or in quick succession.
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
@@ -13,6 +14,7 @@
 #include "app/navigation_panel.h"
 #include "app/split_times_window.h"
 #include "app/status_line.h"
+#include "app/user_dialogs.h"
 #include "app_fixture.h"
 #include "session/builder/image_builder.h"
 
@@ -51,6 +53,27 @@ class FilesTest : public QObject {
     QCOMPARE(saved.left(32768), QByteArray::fromStdString(image));
     QCOMPARE(saved.mid(32768), QByteArray(32768, '\0'));
     QCOMPARE(w.history().entries().size(), 1);  // a plain save leaves the list alone
+  }
+
+  // Qt's own dialog (where the desktop offers none) opens large enough to
+  // read its columns, and the next one takes the size the user gave the last.
+  void fileDialogsAreLargeEnoughAndKeepTheirSize() {
+    QSize first, second;
+    QFileDialog a;
+    QTimer::singleShot(0, &a, [&] {
+      first = a.size();
+      a.resize(1000, 640);
+      a.reject();
+    });
+    QVERIFY(RunFileDialog(a).isEmpty());
+    QFileDialog b;
+    QTimer::singleShot(0, &b, [&] {
+      second = b.size();
+      b.reject();
+    });
+    RunFileDialog(b);
+    QVERIFY2(first.width() >= 900 && first.height() >= 560, qPrintable(QString("%1x%2").arg(first.width()).arg(first.height())));
+    QCOMPARE(second, QSize(1000, 640));
   }
 
   void cancellingTheOpenDialogChangesNothing() {
