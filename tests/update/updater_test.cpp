@@ -101,6 +101,7 @@ TEST_F(UpdaterTest, TamperedOrWronglySizedFileReplacesNothing) {
     const UpdateResult result = run(release.config());
     EXPECT_EQ(result.outcome, UpdateOutcome::Refused) << c.what;
     EXPECT_TRUE(result.message.contains(QLatin1String(c.message))) << c.what << ": " << result.message.toStdString();
+    EXPECT_TRUE(release.logLines().last().endsWith(result.message)) << c.what << ": the refusal is logged";
     expectProgramUnchanged();
   }
 }
