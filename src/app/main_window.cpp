@@ -19,6 +19,7 @@
 #include "app/status_icons.h"
 #include "app/status_line.h"
 #include "app/summary_popup.h"
+#include "app/update_wizard.h"
 
 namespace pitdesk::app {
 namespace {
@@ -142,9 +143,9 @@ void MainWindow::createActions() {
   // a timer is attached.
   setDataCommandsEnabled(false);
   // Commands with nothing behind them yet (help, the clipboard, the lap
-  // chart, the report, the program update, the Danish texts) stay off, so
-  // that no enabled command does nothing.
-  for (QAction* a : {c.help, c.copy, c.paste, c.timing, c.report, c.reportBtn, c.updatePitdesk, c.danish})
+  // chart, the report, the Danish texts) stay off, so that no enabled
+  // command does nothing.
+  for (QAction* a : {c.help, c.copy, c.paste, c.timing, c.report, c.reportBtn, c.danish})
     if (a) a->setEnabled(false);
   c.logo->setEnabled(false);
   c.owner->setEnabled(false);
@@ -154,6 +155,8 @@ void MainWindow::createActions() {
   connect(c.save, &QAction::triggered, this, &MainWindow::SaveBtnClick);
   connect(c.saveAs, &QAction::triggered, this, &MainWindow::SaveAsBtnClick);
   connect(c.exit, &QAction::triggered, this, &QWidget::close);
+  connect(c.updatePitdesk, &QAction::triggered, this,
+          [this] { RunUpdateWizard(this, paths_.settingsFile, dialogs_.runModal); });
   connect(c.exportTimes, &QAction::triggered, this, &MainWindow::ExportTimesMenuClick);
   connect(c.exportDrivers, &QAction::triggered, this, &MainWindow::DriversMenuClick);
   connect(c.exportTracks, &QAction::triggered, this, &MainWindow::TrackMenuClick);

@@ -210,7 +210,7 @@ class MainWindowTest : public QObject {
         {c.restoreAll, "&Restore All", {}, false},
         {c.help, "&Help", QKeySequence("F1"), false},
         {c.about, "&About...", {}, true},
-        {c.updatePitdesk, "&Update Pitdesk", {}, false},
+        {c.updatePitdesk, "&Update Pitdesk", {}, true},
         {c.timing, "Timing", {}, false},
         {c.danish, "&Danish", {}, false},
     };

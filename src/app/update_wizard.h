@@ -1,0 +1,67 @@
+#pragma once
+// Help > Update Pitdesk: "TRENVIK Web Update". Checks the release server as
+// soon as it is shown, offers a newer version with its notes, downloads and
+// installs it, and then offers to restart the program.
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+#include "update/updater.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace pitdesk::app {
+
+class UpdateWizard : public QDialog {
+  Q_OBJECT
+ public:
+  explicit UpdateWizard(update::UpdateConfig config, QWidget* parent = nullptr);
+  ~UpdateWizard() override;
+
+  // Starts the new program; by default the program's own file, detached,
+  // after which this one quits. Returns false when it could not be started.
+  // Tests put their own in.
+  using Restart = std::function<bool()>;
+  void setRestart(Restart restart) { restart_ = std::move(restart); }
+
+  const update::UpdateConfig& config() const { return config_; }
+  // The outcome of the last check or install.
+  const update::UpdateResult& result() const { return result_; }
+  // True once the check after showing has ended.
+  bool checked() const { return checked_; }
+
+  void check();
+  void install();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void showResult(const update::UpdateResult& result);
+  void setBusy(bool busy);
+
+  update::UpdateConfig config_;
+  std::unique_ptr<update::Updater> updater_;
+  update::UpdateResult result_;
+  Restart restart_;
+  bool checkStarted_ = false;
+  bool checked_ = false;
+
+  QLabel* status_;
+  QLabel* currentVersion_;
+  QLabel* offeredVersion_;
+  QPlainTextEdit* notes_;
+  QProgressBar* progress_;
+  QPushButton* install_;
+  QPushButton* restartButton_;
+  QPushButton* close_;
+};
+
+// Shows the wizard modally through `runModal` (the dialog runner tests
+// replace), with the settings from `settingsFile`.
+void RunUpdateWizard(QWidget* parent, const QString& settingsFile, const std::function<int(QDialog&)>& runModal);
+
+}  // namespace pitdesk::app

@@ -1,0 +1,33 @@
+#pragma once
+// What one check or install came to, with the text the user is shown.
+#include <QString>
+#include <stdexcept>
+
+namespace pitdesk::update {
+
+enum class UpdateOutcome { UpToDate, NewerAvailable, Installed, KeptForInstall, Refused, Failed };
+
+struct UpdateResult {
+  UpdateOutcome outcome = UpdateOutcome::Failed;
+  QString message;
+};
+
+// A step that cannot go on. Refused: what the server sent cannot be trusted
+// (signature, hash, size, redirect, malformed). Failed: it could not be done
+// (no connection, timeout, a file that cannot be written).
+class UpdateError : public std::runtime_error {
+ public:
+  UpdateError(UpdateOutcome outcome, const QString& message)
+      : std::runtime_error(message.toStdString()), outcome_(outcome), message_(message) {}
+  UpdateOutcome outcome() const { return outcome_; }
+  const QString& message() const { return message_; }
+
+ private:
+  UpdateOutcome outcome_;
+  QString message_;
+};
+
+[[noreturn]] inline void Refuse(const QString& message) { throw UpdateError(UpdateOutcome::Refused, message); }
+[[noreturn]] inline void Fail(const QString& message) { throw UpdateError(UpdateOutcome::Failed, message); }
+
+}  // namespace pitdesk::update
