@@ -4,7 +4,8 @@
 // opens Toolbox group G (0 Session Info, 1 Drivers, 2 Tracks, 3 device
 // information) and saves the main window as a PNG. With --logo it saves the
 // Logo Setup dialog instead, showing the stored logo and then BMP loaded as
-// "&Load" loads it. Used by scripts/screenshot for docs/.
+// "&Load" loads it; with --owner the Owner Setup dialog. FILE "-" starts
+// with nothing open. Used by scripts/screenshot for docs/.
 #include <QApplication>
 #include <QEventLoop>
 #include <QListWidget>
@@ -13,6 +14,7 @@
 
 #include "app/logo_dialog.h"
 #include "app/main_window.h"
+#include "app/owner_dialog.h"
 #include "app/navigation_panel.h"
 #include "app/summary_popup.h"
 #include "app_harness.h"
@@ -42,6 +44,7 @@ int main(int argc, char* argv[]) {
   int group = app::NavigationPanel::SessionInfo;
   QSize size(1400, 860);
   QString logo;
+  bool owner = false;
   for (int i = 0; i < args.size(); ++i) {
     bool ok = true;
     if (args[i] == "--slot" && i + 1 < args.size()) {
@@ -49,6 +52,8 @@ int main(int argc, char* argv[]) {
     } else if (args[i] == "--group" && i + 1 < args.size()) {
       group = args[++i].toInt(&ok);
       ok = ok && group >= 0 && group < app::NavigationPanel::GroupCount;
+    } else if (args[i] == "--owner") {
+      owner = true;
     } else if (args[i] == "--logo" && i + 1 < args.size()) {
       logo = args[++i];
     } else if (args[i] == "--size" && i + 1 < args.size()) {
@@ -66,8 +71,8 @@ int main(int argc, char* argv[]) {
   bench::StartedProgram program(QRect(QPoint(0, 0), size));
   app::MainWindow& w = program.main();
   settle(300);
-  w.openFromCommandLine(files[0]);
-  if (w.document().deviceModel() == DeviceModel::None) {
+  if (files[0] != "-") w.openFromCommandLine(files[0]);
+  if (files[0] != "-" && w.document().deviceModel() == DeviceModel::None) {
     std::fprintf(stderr, "app_screenshot: %s did not load as a session file\n", qPrintable(files[0]));
     return 1;
   }
@@ -79,6 +84,13 @@ int main(int argc, char* argv[]) {
   w.navigation().setActiveGroup(app::NavigationPanel::Group(group));
   settle(500);
   QWidget* shot = &w;
+  if (owner) {
+    auto* dialog = w.findChild<app::OwnerDialog*>();
+    dialog->fillFrom(w.document());
+    dialog->show();
+    settle(300);
+    shot = dialog;
+  }
   if (!logo.isEmpty()) {
     auto* dialog = w.findChild<app::LogoDialog*>();
     dialog->showLogoOf(w.document().image(), w.document().imageModel());
