@@ -4,7 +4,8 @@
 // opens Toolbox group G (0 Session Info, 1 Drivers, 2 Tracks, 3 device
 // information) and saves the main window as a PNG. With --logo it saves the
 // Logo Setup dialog instead, showing the stored logo and then BMP loaded as
-// "&Load" loads it; with --owner the Owner Setup dialog. FILE "-" starts
+// "&Load" loads it; with --owner the Owner Setup dialog, with --about the
+// about box. FILE "-" starts
 // with nothing open. Used by scripts/screenshot for docs/.
 #include <QApplication>
 #include <QEventLoop>
@@ -15,6 +16,7 @@
 #include "app/logo_dialog.h"
 #include "app/main_window.h"
 #include "app/owner_dialog.h"
+#include "app/splash_window.h"
 #include "app/navigation_panel.h"
 #include "app/summary_popup.h"
 #include "app_harness.h"
@@ -45,6 +47,7 @@ int main(int argc, char* argv[]) {
   QSize size(1400, 860);
   QString logo;
   bool owner = false;
+  bool about = false;
   for (int i = 0; i < args.size(); ++i) {
     bool ok = true;
     if (args[i] == "--slot" && i + 1 < args.size()) {
@@ -52,6 +55,8 @@ int main(int argc, char* argv[]) {
     } else if (args[i] == "--group" && i + 1 < args.size()) {
       group = args[++i].toInt(&ok);
       ok = ok && group >= 0 && group < app::NavigationPanel::GroupCount;
+    } else if (args[i] == "--about") {
+      about = true;
     } else if (args[i] == "--owner") {
       owner = true;
     } else if (args[i] == "--logo" && i + 1 < args.size()) {
@@ -84,6 +89,13 @@ int main(int argc, char* argv[]) {
   w.navigation().setActiveGroup(app::NavigationPanel::Group(group));
   settle(500);
   QWidget* shot = &w;
+  if (about) {
+    w.AboutMenuClick();
+    settle(300);
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<app::SplashWindow*>(top); box && box->role() == app::SplashWindow::Role::About)
+        shot = box;
+  }
   if (owner) {
     auto* dialog = w.findChild<app::OwnerDialog*>();
     dialog->fillFrom(w.document());

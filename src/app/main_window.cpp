@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -62,6 +61,14 @@ MainWindow::MainWindow(AppPaths paths, UserDialogs dialogs, QWidget* parent)
 
 MainWindow::~MainWindow() {
   delete splash_;  // still up when the window goes within its first 1500 ms
+}
+
+void MainWindow::AboutMenuClick() {
+  // A new window each time, not modal; it goes when its picture is clicked.
+  auto* about = new SplashWindow(ProgramVersion(), SplashWindow::Role::About);
+  about->setAttribute(Qt::WA_DeleteOnClose);
+  about->show();
+  about->repaint();
 }
 
 void MainWindow::createSplash() {
@@ -161,12 +168,7 @@ void MainWindow::createActions() {
   connect(c.exportDrivers, &QAction::triggered, this, &MainWindow::DriversMenuClick);
   connect(c.exportTracks, &QAction::triggered, this, &MainWindow::TrackMenuClick);
   connect(c.splitTimes, &QAction::triggered, this, &MainWindow::SplitTimesMenuClick);
-  connect(c.about, &QAction::triggered, this, [this] {
-    QMessageBox::about(this, tr("About Pitdesk"),
-                       tr("<b>TRENVIK Pitdesk</b><br>Version: %1<br><br>"
-                          "The companion of the Orvane and Celvo lap timers.")
-                           .arg(ProgramVersion()));
-  });
+  connect(c.about, &QAction::triggered, this, &MainWindow::AboutMenuClick);
 }
 
 void MainWindow::createMenus() {

@@ -159,6 +159,8 @@ class MainWindow : public QMainWindow {
   void HistListClick(int position);  // 0-based position in the list
   void NavBarLinkClick(int slot);
   void SplitTimesMenuClick();
+  // Help > About: the splash window in its about role.
+  void AboutMenuClick();
 
   // The one-second device poll, started 1500 ms after creation. Each tick
   // runs on a worker thread (the USB queries and the clock set block);

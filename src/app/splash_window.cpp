@@ -1,52 +1,150 @@
 #include "app/splash_window.h"
 
+#include <QBitmap>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
 #include <QScreen>
-
-#include "app/status_icons.h"
 
 namespace pitdesk::app {
 
-SplashWindow::SplashWindow(const QString& versionText, QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      versionLine_(tr("Version: ") + versionText) {
+namespace {
+
+const QString kCompany = QStringLiteral("Trenvik");
+const QString kProgram = QStringLiteral("Pitdesk");
+const QString kNotice = QStringLiteral("© Trenvik");
+const QString kYear = QStringLiteral("2006–2026");
+
+// The window's outline: a tall shield with rounded shoulders and a point.
+QPainterPath Outline() {
+  QPainterPath path;
+  path.moveTo(30, 0);
+  path.lineTo(262, 0);
+  path.quadTo(292, 0, 292, 30);
+  path.lineTo(292, 300);
+  path.quadTo(292, 330, 260, 345);
+  path.lineTo(146, 379);
+  path.lineTo(32, 345);
+  path.quadTo(0, 330, 0, 300);
+  path.lineTo(0, 30);
+  path.quadTo(0, 0, 30, 0);
+  return path;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, QRect at, bool transparent) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setGeometry(at);
+  label->setAlignment(Qt::AlignCenter);
+  QFont font(QStringLiteral("Sans Serif"));
+  font.setPixelSize(13);
+  label->setFont(font);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, Qt::white);
+  palette.setColor(QPalette::Window, Qt::black);
+  label->setPalette(palette);
+  label->setAutoFillBackground(!transparent);
+  // A click on a label belongs to the window (and so to the picture area).
+  label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  return label;
+}
+
+// The emblem behind the labels: a stopwatch ring with a chequered flag,
+// on the dark blue of the shield.
+void PaintEmblem(QPainter& p, const QRect& area) {
+  p.setRenderHint(QPainter::Antialiasing);
+  const QPointF centre = QRectF(area).center();
+  const qreal radius = area.width() / 2.0 - 6;
+  p.setPen(QPen(QColor(0xE8, 0xEE, 0xF8), 10));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(centre, radius, radius);
+  p.setPen(QPen(QColor(0xE8, 0xEE, 0xF8), 6, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(centre.x(), area.top() - 2), QPointF(centre.x(), area.top() + 10));  // the crown
+  // The flag: 4 × 3 squares, tilted like one waved at the line.
+  p.save();
+  p.translate(centre);
+  p.rotate(-12);
+  const qreal square = radius / 3.2;
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 4; ++column)
+      p.fillRect(QRectF((column - 2) * square, (row - 1.5) * square, square, square),
+                 (row + column) % 2 ? QColor(0x0A, 0x1A, 0x3C) : QColor(Qt::white));
+  p.setPen(QPen(QColor(0xE8, 0xEE, 0xF8), 4, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(-2 * square, -1.5 * square), QPointF(-2 * square, 2.6 * square));  // the staff
+  p.restore();
+}
+
+}  // namespace
+
+SplashWindow::SplashWindow(const QString& versionText, Role role, QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setObjectName("Splash");
   setAttribute(Qt::WA_ShowWithoutActivating);
-  setFixedSize(380, 200);
+  setFixedSize(kSize);
+  setMask(QBitmap::fromImage(MaskPicture().createMaskFromColor(qRgb(255, 0, 0), Qt::MaskInColor)));
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
+
+  NameLabel_ = MakeLabel(this, "NameLabel", {97, 32, 86, 16}, true);
+  ProgramLabel_ = MakeLabel(this, "ProgramLabel", {93, 48, 96, 16}, true);
+  CopyrightLabel_ = MakeLabel(this, "CopyrightLabel", {100, 114, 84, 21}, false);
+  YearLabel_ = MakeLabel(this, "YearLabel", {99, 136, 84, 16}, false);
+  VersionTxt_ = MakeLabel(this, "VersionTxt", {77, 312, 128, 22}, true);
+  VersionTxt_->setText(tr("Version: ") + versionText);
+  // Only the about role names the maker; that is how the two are told apart.
+  if (role == Role::About) {
+    NameLabel_->setText(kCompany);
+    ProgramLabel_->setText(kProgram);
+    CopyrightLabel_->setText(kNotice);
+    YearLabel_->setText(kYear);
+  } else {
+    CopyrightLabel_->hide();  // black boxes with nothing in them
+    YearLabel_->hide();
+  }
+}
+
+SplashWindow::Role SplashWindow::role() const { return NameLabel_->text() == kCompany ? Role::About : Role::Splash; }
+
+QString SplashWindow::versionLine() const { return VersionTxt_->text(); }
+
+QImage SplashWindow::MaskPicture() {
+  QImage mask(kSize, QImage::Format_RGB32);
+  mask.fill(qRgb(255, 0, 0));
+  QPainter p(&mask);
+  p.setRenderHint(QPainter::Antialiasing, false);  // no blend of red into the outline
+  p.fillPath(Outline(), Qt::white);
+  return mask;
 }
 
 void SplashWindow::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   QLinearGradient background(0, 0, 0, height());
-  background.setColorAt(0, QColor(0x59, 0x87, 0xD6));
-  background.setColorAt(1, QColor(0x00, 0x2D, 0x96));
-  p.fillRect(rect(), background);
-  p.setPen(QPen(QColor(0x00, 0x1E, 0x64), 2));
-  p.drawRect(rect().adjusted(1, 1, -1, -1));
-
-  p.drawImage(QRect(28, 44, 48, 48), StatusPicture(picture::kDone, 48));
-  p.setPen(Qt::white);
-  QFont title = font();
-  title.setPointSizeF(title.pointSizeF() * 2.2);
+  background.setColorAt(0, QColor(0x2D, 0x5B, 0xB4));
+  background.setColorAt(1, QColor(0x06, 0x1A, 0x4A));
+  p.fillPath(Outline(), background);
+  p.setPen(QPen(QColor(0x9F, 0xB8, 0xE8), 2));
+  p.drawPath(Outline());
+  PaintEmblem(p, QRect(93, 168, 106, 106));  // below the notice and year
+  QFont title(QStringLiteral("Sans Serif"));
+  title.setPixelSize(22);
   title.setBold(true);
   p.setFont(title);
-  p.drawText(QRect(92, 38, width() - 110, 40), Qt::AlignLeft | Qt::AlignVCenter,
-             QStringLiteral("TRENVIK"));
-  QFont subtitle = font();
-  subtitle.setPointSizeF(subtitle.pointSizeF() * 1.4);
-  p.setFont(subtitle);
-  p.drawText(QRect(92, 76, width() - 110, 26), Qt::AlignLeft | Qt::AlignVCenter,
-             QStringLiteral("Pitdesk"));
-  p.setFont(font());
-  p.setPen(QColor(220, 230, 250));
-  p.drawText(QRect(0, height() - 52, width(), 20), Qt::AlignCenter, versionLine_);
-  p.drawText(QRect(0, height() - 32, width(), 20), Qt::AlignCenter,
-             tr("Lap timer companion for Orvane and Celvo"));
+  p.setPen(Qt::white);
+  p.drawText(QRect(0, 272, width(), 30), Qt::AlignCenter, QStringLiteral("TRENVIK Pitdesk"));
+}
+
+void SplashWindow::mousePressEvent(QMouseEvent* event) {
+  // The splash ignores clicks; the about box closes on its picture only.
+  if (role() == Role::About && kPictureArea.contains(event->position().toPoint())) {
+    hide();
+    deleteLater();
+  }
+  event->accept();
 }
 
 }  // namespace pitdesk::app

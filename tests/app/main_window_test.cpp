@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -21,6 +22,7 @@
 #include "app/ini_file.h"
 #include "app/main_window.h"
 #include "app/navigation_panel.h"
+#include "app/splash_window.h"
 #include "app/split_times_window.h"
 #include "app/status_line.h"
 #include "app/summary_popup.h"
@@ -242,6 +244,47 @@ class MainWindowTest : public QObject {
       QCOMPARE(w.navigation().updateDriversButton()->isEnabled(), on);
       QCOMPARE(w.navigation().updateTracksButton()->isEnabled(), on);
     }
+  }
+
+  void theAboutBoxClosesOnItsPictureOnly() {
+    AppFixture app;
+    app.start();
+    app.main().commands().about->trigger();
+    SplashWindow* about = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* s = qobject_cast<SplashWindow*>(top); s && s->role() == SplashWindow::Role::About) about = s;
+    QVERIFY(about);
+    QVERIFY(about->isVisible());
+    QCOMPARE(about->size(), QSize(292, 379));
+    QCOMPARE(about->versionLine(), "Version: " + ProgramVersion());
+    for (QLabel* label : {about->nameLabel(), about->programLabel(), about->copyrightLabel(), about->yearLabel()})
+      QVERIFY2(!label->text().isEmpty(), qPrintable(label->objectName()));
+    QCOMPARE(about->programLabel()->text(), QString("Pitdesk"));
+    const QPointer<SplashWindow> alive(about);
+    QTest::mouseClick(about, Qt::LeftButton, {}, QPoint(20, 200));  // beside the picture
+    QVERIFY(about->isVisible());
+    QTest::mouseClick(about, Qt::LeftButton, {}, SplashWindow::kPictureArea.center());
+    QTRY_VERIFY(!alive);
+  }
+
+  void theSplashIgnoresClicksAndIsShapedByItsMask() {
+    AppFixture app;
+    IniFile ini;
+    ini.setValue("Program", "Version", ProgramVersion());  // no first-start question over the splash
+    QVERIFY(ini.save(app.paths.settingsFile));
+    app.start();
+    SplashWindow* splash = app.main().splash();
+    QVERIFY(splash);
+    QCOMPARE(splash->role(), SplashWindow::Role::Splash);
+    QVERIFY(splash->nameLabel()->text().isEmpty());
+    QTest::mouseClick(splash, Qt::LeftButton, {}, SplashWindow::kPictureArea.center());
+    QVERIFY(splash->isVisible());
+    // Red in the mask picture is cut away: the corners and below the point.
+    const QImage mask = SplashWindow::MaskPicture();
+    QCOMPARE(mask.pixel(0, 0), qRgb(255, 0, 0));
+    QVERIFY(!splash->mask().contains(QPoint(0, 0)));
+    QVERIFY(!splash->mask().contains(QPoint(10, 370)));
+    QVERIFY(splash->mask().contains(SplashWindow::kPictureArea.center()));
   }
 
   void theStartupTimerRemovesTheSplashAndStartsThePoll() {
