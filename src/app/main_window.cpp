@@ -41,6 +41,7 @@ MainWindow::MainWindow(AppPaths paths, UserDialogs dialogs, QWidget* parent)
       dialogs_(std::move(dialogs)),
       settings_(Settings::read(IniFile::load(paths_.settingsFile))),
       history_(paths_.historyFile) {
+  SetFileDialogSize(settings_.fileDialog);
   setObjectName("MainForm");
   setWindowTitle(kAppTitle);
   setWindowIcon(CommandIcon(CommandPicture::Timing));

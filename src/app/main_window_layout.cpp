@@ -272,6 +272,7 @@ void MainWindow::saveSettings(IniFile& ini) {
   settings_.look.style = styleIndex_;
   capturePlacement(*this, settings_.mainWindow);
   if (splitTimes_) capturePlacement(*splitTimes_, settings_.timesWindow);
+  settings_.fileDialog = FileDialogSize();
   settings_.write(ini);
 }
 

@@ -44,6 +44,9 @@ Settings Settings::read(const IniFile& ini) {
     s.look.style.reset();
   s.mainWindow = readPlacement(ini, keys::kPositionMain);
   s.timesWindow = readPlacement(ini, keys::kPositionTimes);
+  const QSize dialog(ini.integer(keys::kDialogs, "FileWidth", s.fileDialog.width()),
+                     ini.integer(keys::kDialogs, "FileHeight", s.fileDialog.height()));
+  if (dialog.width() >= 400 && dialog.height() >= 300) s.fileDialog = dialog;
   return s;
 }
 
@@ -56,6 +59,8 @@ void Settings::write(IniFile& ini) const {
   ini.setInteger(keys::kSetup, "Style", look.style.value_or(4));
   writePlacement(ini, keys::kPositionMain, mainWindow);
   writePlacement(ini, keys::kPositionTimes, timesWindow);
+  ini.setInteger(keys::kDialogs, "FileWidth", fileDialog.width());
+  ini.setInteger(keys::kDialogs, "FileHeight", fileDialog.height());
 }
 
 }  // namespace pitdesk::app

@@ -3,6 +3,7 @@
 // their defaults, read from and written to an IniFile. Anything missing or
 // malformed in the file yields the default.
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <optional>
 
@@ -34,6 +35,9 @@ struct Settings {
   LookSettings look;
   WindowPlacement mainWindow;
   WindowPlacement timesWindow;
+  // Qt's own file dialog (where the desktop offers none): the size the user
+  // last gave it. [Dialogs] FileWidth and FileHeight, at least 400 × 300.
+  QSize fileDialog{900, 560};
 
   static Settings read(const IniFile& ini);
 
@@ -48,6 +52,7 @@ inline const QString kProgram = QStringLiteral("Program");
 inline const QString kSetup = QStringLiteral("Setup");
 inline const QString kPositionMain = QStringLiteral("Position Main");
 inline const QString kPositionTimes = QStringLiteral("Position Times");
+inline const QString kDialogs = QStringLiteral("Dialogs");
 }  // namespace keys
 
 }  // namespace pitdesk::app

@@ -58,6 +58,9 @@ QString RunFileDialog(QFileDialog& dialog) {
   return dialog.selectedFiles().first();
 }
 
+QSize FileDialogSize() { return rememberedFileDialogSize; }
+void SetFileDialogSize(QSize size) { rememberedFileDialogSize = size; }
+
 UserDialogs UserDialogs::standard() {
   UserDialogs d;
   d.chooseOpenFile = runOpenDialog;

@@ -1,6 +1,7 @@
 #pragma once
 // The questions and file choices the main window puts to the user. The
 // program uses the standard dialogs; tests replace them with answers.
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -14,8 +15,11 @@ namespace pitdesk::app {
 enum class UnsavedChoice { Save, Discard, Cancel };
 
 // Runs a file dialog at a size large enough to read (the size the user
-// last gave one, in this run); the chosen file, or empty when cancelled.
+// last gave one); the chosen file, or empty when cancelled.
 QString RunFileDialog(QFileDialog& dialog);
+// That size, which the settings file keeps from one run to the next.
+QSize FileDialogSize();
+void SetFileDialogSize(QSize size);
 
 struct UserDialogs {
   // The open dialog; an empty result means cancelled.

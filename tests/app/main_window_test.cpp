@@ -120,6 +120,29 @@ class MainWindowTest : public QObject {
       if (bar->objectName() != "SplitTimesBar") QCOMPARE(w.toolBarArea(bar), Qt::TopToolBarArea);
   }
 
+  void theFileDialogSizeIsKeptFromOneRunToTheNext() {
+    auto folder = std::make_shared<QTemporaryDir>();
+    {
+      AppFixture app(folder);
+      IniFile ini;
+      ini.setInteger("Dialogs", "FileWidth", 1100);
+      ini.setInteger("Dialogs", "FileHeight", 700);
+      QVERIFY(ini.save(app.paths.settingsFile));
+      app.start();
+      QCOMPARE(FileDialogSize(), QSize(1100, 700));
+      SetFileDialogSize({1200, 800});  // as a dialog the user resized leaves it
+      app.close();
+    }
+    IniFile ini = IniFile::load(folder->filePath("Pitdesk.ini"));
+    QCOMPARE(ini.integer("Dialogs", "FileWidth", 0), 1200);
+    QCOMPARE(ini.integer("Dialogs", "FileHeight", 0), 800);
+    ini.setInteger("Dialogs", "FileWidth", 50);  // too small to read: the default
+    QVERIFY(ini.save(folder->filePath("Pitdesk.ini")));
+    AppFixture again(folder);
+    again.start();
+    QCOMPARE(FileDialogSize(), QSize(900, 560));
+  }
+
   void outOfRangeStatesGiveTheNormalState() {
     AppFixture app;
     IniFile ini;
