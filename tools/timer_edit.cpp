@@ -17,12 +17,6 @@ namespace {
 constexpr std::size_t kMaxCsvBytes = 1 << 20;
 constexpr std::size_t kMaxBitmapBytes = 64 << 20;
 
-std::size_t CharacterCount(const std::string& utf8) {
-  std::size_t n = 0;
-  for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
-  return n;
-}
-
 std::optional<TimerEdit> NameListEdit(EditKind kind, const std::string& csv) {
   const upload::NameList list = kind == EditKind::Drivers ? upload::NameList::Drivers : upload::NameList::Tracks;
   std::vector<upload::NameRow> rows = upload::ParseCsvRows(ReadInputFile(csv, kMaxCsvBytes));
@@ -40,8 +34,7 @@ std::optional<TimerEdit> PrepareEdit(EditKind kind, const std::string& input, st
       case EditKind::Tracks:
         return NameListEdit(kind, input);
       case EditKind::Owner:
-        if (CharacterCount(input) > upload::kMaxOwnerLength)
-          throw upload::EditError("The owner's name takes at most 25 characters");
+        upload::CheckOwnerName(input);
         return TimerEdit{kind, [input](TimerDocument& doc) { upload::ApplyOwner(doc, input); },
                          [](DeviceModel m) { return std::vector{upload::OwnerSegment(m)}; }};
       case EditKind::Logo: {

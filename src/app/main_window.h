@@ -37,6 +37,7 @@ namespace pitdesk::app {
 
 class DeviceConnection;
 class LogoDialog;
+class NameListGrid;
 class NavigationPanel;
 class OwnerDialog;
 class UploadRun;
@@ -234,6 +235,7 @@ class MainWindow : public QMainWindow {
 
   // Uploads (main_window_upload.cpp)
   enum class UploadFeedback { Quiet, ProgressAndDone };
+  NameListGrid& nameListGrid(upload::NameList list) const;
   void updateNameList(upload::NameList list);
   bool writeNameList(upload::NameList list);
   void receiveFirst(std::function<void()> then);

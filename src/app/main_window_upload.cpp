@@ -42,11 +42,15 @@ void MainWindow::attachTimerDialogs(LogoDialog* logo, OwnerDialog* owner) {
 
 // --- Drivers and Tracks
 
+NameListGrid& MainWindow::nameListGrid(upload::NameList list) const {
+  return list == upload::NameList::Drivers ? navigation_->driverList() : navigation_->trackList();
+}
+
 void MainWindow::UpdateDriversBtnClick() { updateNameList(upload::NameList::Drivers); }
 void MainWindow::UpdateTracksBtnClick() { updateNameList(upload::NameList::Tracks); }
 
 bool MainWindow::writeNameList(upload::NameList list) {
-  NameListGrid& grid = list == upload::NameList::Drivers ? navigation_->driverList() : navigation_->trackList();
+  NameListGrid& grid = nameListGrid(list);
   try {
     // Sorted by name first; the grid shows the sorted order from now on.
     grid.setRows(upload::ApplyNameList(document_, list, grid.rows()));
@@ -205,7 +209,7 @@ bool MainWindow::confirmClose() {
   }
   // Typed edits go into the image first, without a transfer.
   for (upload::NameList list : {upload::NameList::Drivers, upload::NameList::Tracks}) {
-    const NameListGrid& grid = list == upload::NameList::Drivers ? navigation_->driverList() : navigation_->trackList();
+    const NameListGrid& grid = nameListGrid(list);
     if (grid.edited() && !writeNameList(list)) return false;
   }
   SaveBtnClick();

@@ -29,14 +29,18 @@ Segment OwnerSegment(DeviceModel model) {
   return {static_cast<std::uint16_t>(OwnerOffset(model)), 1};
 }
 
+void CheckOwnerName(std::string_view typed) {
+  // One byte per character: a character Windows-1252 lacks becomes '?'.
+  if (OwnerBytes(DeviceModel::None, typed).size() > kMaxOwnerLength)
+    throw EditError("The owner's name takes at most " + std::to_string(kMaxOwnerLength) + " characters");
+}
+
 void ApplyOwner(TimerDocument& document, std::string_view typed) {
   const DeviceModel model = document.imageModel();
   if (!document.holdsImage() || model == DeviceModel::None) throw EditError("There is no timer image to edit");
-  const std::string bytes = OwnerBytes(model, typed);
-  // One byte per character: a character Windows-1252 lacks becomes '?'.
-  if (bytes.size() > kMaxOwnerLength)
-    throw EditError("The owner's name takes at most " + std::to_string(kMaxOwnerLength) + " characters");
-  WriteImageText(document.mutableImage(), bytes, OwnerOffset(model), static_cast<std::uint16_t>(kMaxOwnerLength));
+  CheckOwnerName(typed);
+  WriteImageText(document.mutableImage(), OwnerBytes(model, typed), OwnerOffset(model),
+                 static_cast<std::uint16_t>(kMaxOwnerLength));
   document.redecode();
 }
 

@@ -24,6 +24,10 @@ std::string OwnerBytes(DeviceModel model, std::string_view typed);
 // Throws EditError for DeviceModel::None, which has no owner block.
 Segment OwnerSegment(DeviceModel model);
 
+// Throws EditError for a name over 25 characters; checks a name before any
+// image is at hand (the command line reads its input first).
+void CheckOwnerName(std::string_view typed);
+
 // Writes the name into the document's image and decodes again (the owner
 // caption follows). Throws EditError for a name over 25 characters or a
 // document without a timer image.

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 
 #include "session/decode.h"
 #include "session/session_file.h"
@@ -73,12 +72,10 @@ DecodedInput DecodeInput(const InputParts& parts) {
   std::memcpy(image.data(), parts.image.data(), n);
   std::memset(image.data() + n, 0, image.size() - n);
 
-  // The decoder keeps what a new image does not replace, as the windows do;
-  // between fuzz inputs that would carry state over, so the whole object is
-  // made anew in place (the decoder then clears its tables once more).
+  // The decoder keeps what a new image does not replace; a load starts from
+  // a cleared object, and so does every fuzz input, so none carries state over.
   DecodedImage& decoded = Decoded();
-  std::destroy_at(&decoded);
-  std::construct_at(&decoded);
+  decoded.clear();
 
   const DeviceModel model = ModelFor(parts.control, image);
   const std::size_t size = SizeFor(parts.control, n);
