@@ -85,7 +85,7 @@ UpdateWizard::UpdateWizard(update::UpdateConfig config, QWidget* parent)
     status_->setText(tr("Pitdesk could not be started again (%1). Close it and start it yourself.")
                          .arg(QCoreApplication::applicationFilePath()));
   });
-  connect(close_, &QPushButton::clicked, this, &QDialog::reject);
+  connect(close_, &QPushButton::clicked, this, &UpdateWizard::reject);
 }
 
 UpdateWizard::~UpdateWizard() = default;
@@ -98,9 +98,22 @@ void UpdateWizard::showEvent(QShowEvent* event) {
   }
 }
 
+// While the server is asked or files come down, Close reads Cancel and
+// stops the transfer instead of closing the window.
 void UpdateWizard::setBusy(bool busy) {
-  close_->setEnabled(!busy);
+  busy_ = busy;
+  close_->setText(busy ? tr("&Cancel") : tr("&Close"));
   if (busy) install_->setEnabled(false);
+}
+
+void UpdateWizard::reject() {
+  if (!busy_) {
+    QDialog::reject();
+    return;
+  }
+  status_->setText(tr("Cancelling..."));
+  close_->setEnabled(false);
+  updater_->cancel();
 }
 
 void UpdateWizard::check() {
@@ -113,6 +126,7 @@ void UpdateWizard::check() {
     notes_->setPlainText(offered->notes.join(u'\n'));
   }
   setBusy(false);
+  close_->setEnabled(true);
   install_->setEnabled(result.outcome == UpdateOutcome::NewerAvailable);
   showResult(result);
   checked_ = true;
@@ -126,13 +140,14 @@ void UpdateWizard::install() {
     progress_->setValue(total > 0 ? int(done * 100 / total) : 0);
   });
   setBusy(false);
+  close_->setEnabled(true);
   if (result.outcome == UpdateOutcome::Installed) {
     progress_->setValue(100);
     restartButton_->setVisible(true);
     restartButton_->setDefault(true);
   } else {
     // Another try downloads afresh; a refused release stays refused.
-    install_->setEnabled(result.outcome == UpdateOutcome::Failed);
+    install_->setEnabled(result.outcome == UpdateOutcome::Failed || result.outcome == UpdateOutcome::Cancelled);
   }
   showResult(result);
 }
@@ -159,6 +174,9 @@ void UpdateWizard::showResult(const update::UpdateResult& result) {
       break;
     case UpdateOutcome::Failed:
       text = tr("The update failed.");
+      break;
+    case UpdateOutcome::Cancelled:
+      text = tr("The update was cancelled.");
       break;
   }
   status_->setText(text + u'\n' + result.message);

@@ -35,6 +35,8 @@ class UpdateWizard : public QDialog {
 
   void check();
   void install();
+  // Closes the wizard, or while a check or download runs, cancels it.
+  void reject() override;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -49,6 +51,7 @@ class UpdateWizard : public QDialog {
   Restart restart_;
   bool checkStarted_ = false;
   bool checked_ = false;
+  bool busy_ = false;
 
   QLabel* status_;
   QLabel* currentVersion_;

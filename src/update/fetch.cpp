@@ -10,12 +10,36 @@
 
 namespace pitdesk::update {
 
+void FetchCancel::cancel() {
+  cancelled_ = true;
+  if (running_) running_->abort();
+}
+
+// Tells a FetchCancel which reply to abort for as long as the fetch runs.
+class RunningFetch {
+ public:
+  RunningFetch(FetchCancel* cancel, QNetworkReply* reply) : cancel_(cancel) {
+    if (cancel_) cancel_->running_ = reply;
+  }
+  ~RunningFetch() {
+    if (cancel_) cancel_->running_ = nullptr;
+  }
+  RunningFetch(const RunningFetch&) = delete;
+  RunningFetch& operator=(const RunningFetch&) = delete;
+
+ private:
+  FetchCancel* cancel_;
+};
+
 QByteArray Fetch(QNetworkAccessManager& network, const QUrl& url, qint64 maxBytes, int timeoutMs,
-                 const FetchProgress& progress) {
+                 const FetchProgress& progress, FetchCancel* cancel) {
+  const QString name = url.toDisplayString();
+  if (cancel && cancel->cancelled()) Cancel(QStringLiteral("The update was cancelled before %1 was fetched").arg(name));
   QNetworkRequest request(url);
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
   request.setTransferTimeout(timeoutMs);
   std::unique_ptr<QNetworkReply> reply(network.get(request));
+  const RunningFetch running(cancel, reply.get());
 
   QByteArray body;
   bool tooLarge = false;
@@ -43,7 +67,7 @@ QByteArray Fetch(QNetworkAccessManager& network, const QUrl& url, qint64 maxByte
   if (!tooLarge && reply->isOpen()) body += reply->readAll();
   stopIfTooLarge(body.size());
 
-  const QString name = url.toDisplayString();
+  if (cancel && cancel->cancelled()) Cancel(QStringLiteral("The download of %1 was cancelled").arg(name));
   if (tooLarge) Refuse(QStringLiteral("%1 is larger than %2 bytes; the download was stopped").arg(name).arg(maxBytes));
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   if (status >= 300 && status < 400) {

@@ -5,7 +5,7 @@
 
 namespace pitdesk::update {
 
-enum class UpdateOutcome { UpToDate, NewerAvailable, Installed, KeptForInstall, Refused, Failed };
+enum class UpdateOutcome { UpToDate, NewerAvailable, Installed, KeptForInstall, Refused, Failed, Cancelled };
 
 struct UpdateResult {
   UpdateOutcome outcome = UpdateOutcome::Failed;
@@ -14,7 +14,8 @@ struct UpdateResult {
 
 // A step that cannot go on. Refused: what the server sent cannot be trusted
 // (signature, hash, size, redirect, malformed). Failed: it could not be done
-// (no connection, timeout, a file that cannot be written).
+// (no connection, timeout, a file that cannot be written). Cancelled: the user
+// stopped it.
 class UpdateError : public std::runtime_error {
  public:
   UpdateError(UpdateOutcome outcome, const QString& message)
@@ -29,5 +30,6 @@ class UpdateError : public std::runtime_error {
 
 [[noreturn]] inline void Refuse(const QString& message) { throw UpdateError(UpdateOutcome::Refused, message); }
 [[noreturn]] inline void Fail(const QString& message) { throw UpdateError(UpdateOutcome::Failed, message); }
+[[noreturn]] inline void Cancel(const QString& message) { throw UpdateError(UpdateOutcome::Cancelled, message); }
 
 }  // namespace pitdesk::update

@@ -37,12 +37,13 @@ UpdateResult Updater::finish(UpdateResult result) {
 
 UpdateResult Updater::check() {
   offered_.reset();
+  cancel_ = {};
   try {
     CheckServerAddress(config_.server);
     const QUrl url = urlOf(QStringLiteral("Pitdesk.INF"));
     log_.write(QStringLiteral("Check: fetching %1 (running version %2)").arg(url.toDisplayString(),
                                                                              config_.currentVersion));
-    const QByteArray bytes = Fetch(network_, url, kMaxControlFileSize, config_.timeoutMs);
+    const QByteArray bytes = Fetch(network_, url, kMaxControlFileSize, config_.timeoutMs, {}, &cancel_);
     ControlFile control = ReadControlFile(bytes, config_.publicKey);
     log_.write(QStringLiteral("Check: signature good, offered version %1 with %2 files")
                    .arg(control.version)
@@ -63,6 +64,7 @@ UpdateResult Updater::check() {
 
 UpdateResult Updater::install(const FetchProgress& progress) {
   if (!offered_) return finish({UpdateOutcome::Failed, QStringLiteral("No newer version has been found to install")});
+  cancel_ = {};
   try {
     qint64 total = 0;
     for (const OfferedFile& file : offered_->files) total += file.size;
@@ -73,7 +75,7 @@ UpdateResult Updater::install(const FetchProgress& progress) {
       log_.write(QStringLiteral("Download: %1 (%2 bytes)").arg(url.toDisplayString()).arg(file.size));
       QByteArray bytes = Fetch(network_, url, file.size, config_.timeoutMs, [&](qint64 received, qint64) {
         if (progress) progress(done + received, total);
-      });
+      }, &cancel_);
       if (bytes.size() != file.size)
         Refuse(QStringLiteral("%1 has %2 bytes, not the %3 Pitdesk.INF lists")
                    .arg(file.name)
@@ -88,6 +90,8 @@ UpdateResult Updater::install(const FetchProgress& progress) {
     if (progress) progress(total, total);
     return finish(InstallFiles(verified, offered_->version, config_.programFolder, config_.keepFolder));
   } catch (const UpdateError& e) {
+    if (e.outcome() == UpdateOutcome::Cancelled)
+      return finish({e.outcome(), e.message() + QStringLiteral("; nothing was replaced")});
     return finish({e.outcome(), e.message()});
   } catch (const std::exception& e) {
     return finish({UpdateOutcome::Failed, QString::fromStdString(e.what())});

@@ -41,6 +41,10 @@ class Updater {
   // check() gave NewerAvailable. `progress` gets bytes of all files.
   UpdateResult install(const FetchProgress& progress = {});
 
+  // Stops a check or install under way (called from the window's event
+  // loop while a download runs): it ends as Cancelled and replaces nothing.
+  void cancel() { cancel_.cancel(); }
+
   const UpdateLog& log() const { return log_; }
 
  private:
@@ -50,6 +54,7 @@ class Updater {
   UpdateConfig config_;
   QNetworkAccessManager network_;
   UpdateLog log_;
+  FetchCancel cancel_;
   std::optional<ControlFile> offered_;
 };
 

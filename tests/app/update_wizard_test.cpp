@@ -137,6 +137,30 @@ class UpdateWizardTest : public QObject {
     }
   }
 
+  void closeDuringTheDownloadCancelsItAndKeepsTheWizardOpen() {
+    TestRelease release;
+    release.writeProgramFile("pitdesk", "old");
+    release.publish("2.0.0.0", {{"pitdesk", "new"}});
+    release.server.serve("/pitdesk", {200, {}, {}, true, true});  // never answers
+    UpdateWizard wizard(release.config("1.0.0.0"));
+    ShowAndWaitForCheck(wizard);
+    QString closeTextWhileBusy;
+    QTimer::singleShot(200, &wizard, [&] {
+      closeTextWhileBusy = Button(wizard, "close")->text();
+      QTest::mouseClick(Button(wizard, "close"), Qt::LeftButton);
+    });
+    QTest::mouseClick(Button(wizard, "install"), Qt::LeftButton);
+    QCOMPARE(closeTextWhileBusy, QString("&Cancel"));
+    QCOMPARE(wizard.result().outcome, UpdateOutcome::Cancelled);
+    QVERIFY(wizard.isVisible());
+    QVERIFY2(Text(wizard, "status").contains("The update was cancelled."), qPrintable(Text(wizard, "status")));
+    QCOMPARE(release.programFile("pitdesk"), QByteArray("old"));
+    QCOMPARE(Button(wizard, "close")->text(), QString("&Close"));
+    QVERIFY(Button(wizard, "install")->isEnabled());
+    QTest::mouseClick(Button(wizard, "close"), Qt::LeftButton);
+    QVERIFY(!wizard.isVisible());
+  }
+
   void helpMenuRunsTheWizardWithTheSettingsOfPitdeskIni() {
     TestRelease release;
     release.publish("9.0.0.0", {{"pitdesk", "x"}});

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 
 #include "test_release.h"
 #include "update/update_keys.h"
@@ -198,6 +199,23 @@ TEST_F(UpdaterTest, SilentServerTimesOut) {
   const UpdateResult result = run(config);
   EXPECT_EQ(result.outcome, UpdateOutcome::Failed);
   EXPECT_TRUE(result.message.contains("no answer within")) << result.message.toStdString();
+}
+
+TEST_F(UpdaterTest, CancelStopsTheDownloadAndReplacesNothing) {
+  publishNewRelease();
+  release.server.serve("/pitdesk", {200, {}, {}, true, true});  // never answers
+  Updater updater(release.config("1.0.9.0"));
+  ASSERT_EQ(updater.check().outcome, UpdateOutcome::NewerAvailable);
+  QTimer::singleShot(100, [&] { updater.cancel(); });
+  const UpdateResult result = updater.install();
+  EXPECT_EQ(result.outcome, UpdateOutcome::Cancelled);
+  EXPECT_TRUE(result.message.contains("was cancelled; nothing was replaced")) << result.message.toStdString();
+  expectProgramUnchanged();
+
+  // A new check starts afresh.
+  release.publish("1.0.10.0", {{"pitdesk", kNewProgram}, {"pitdesk_da.qm", kNewTexts}});
+  ASSERT_EQ(updater.check().outcome, UpdateOutcome::NewerAvailable);
+  EXPECT_EQ(updater.install().outcome, UpdateOutcome::Installed);
 }
 
 TEST_F(UpdaterTest, OnlyHttpsOrThisComputer) {
