@@ -107,6 +107,15 @@ std::vector<std::string> BitmapSeeds() {
           pitdesk::upload::WriteBitmap(large), pitdesk::upload::WriteBitmap(Picture(3, 1))};
 }
 
+// Unsigned bodies behind a 0 byte: the fuzz target signs them.
+std::vector<std::string> ControlFileSeeds() {
+  const std::string hash(64, 'a');
+  return {std::string(1, '\0') + "version=1.2.0.0\nnotes=Danish texts\nfile=pitdesk sha256=" + hash +
+              " size=4312040\nfile=Pitdesk.DAN.qm sha256=" + hash + " size=20480\n",
+          std::string(1, '\0') + "version=2\nfile=a sha256=" + hash + " size=0\n",
+          "\x01version=1.0\nfile=a sha256=" + hash + " size=1\nsignature=AAAA\n"};
+}
+
 bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -118,8 +127,9 @@ bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
 int main(int argc, char** argv) {
   const std::string target = argc == 3 ? argv[1] : "";
   const bool upload = target == "csv_rows" || target == "bitmap_file";
-  if (target != "decode" && target != "split_times" && target != "workbooks" && !upload) {
-    std::fprintf(stderr, "usage: fuzz_seeds decode|split_times|workbooks|csv_rows|bitmap_file DIR\n");
+  const bool text = upload || target == "control_file";
+  if (target != "decode" && target != "split_times" && target != "workbooks" && !text) {
+    std::fprintf(stderr, "usage: fuzz_seeds decode|split_times|workbooks|csv_rows|bitmap_file|control_file DIR\n");
     return 2;
   }
   const std::filesystem::path dir = argv[2];
@@ -130,9 +140,12 @@ int main(int argc, char** argv) {
   const auto write = [&](const std::string& input) {
     ok = WriteFile(dir / ("seed-" + std::to_string(++written)), input) && ok;
   };
-  if (upload)
-    for (const std::string& input : target == "csv_rows" ? CsvSeeds() : BitmapSeeds()) write(input);
-  const std::vector<Seed> seeds = upload ? std::vector<Seed>{} : Seeds();
+  if (text)
+    for (const std::string& input : target == "csv_rows"      ? CsvSeeds()
+                                    : target == "bitmap_file" ? BitmapSeeds()
+                                                              : ControlFileSeeds())
+      write(input);
+  const std::vector<Seed> seeds = text ? std::vector<Seed>{} : Seeds();
   for (std::size_t i = 0; i < seeds.size(); ++i) {
     const Seed& seed = seeds[i];
     if (target != "split_times") {
