@@ -7,6 +7,9 @@
 //                                  prints each run and the median
 //
 // Each run is a fresh process, so loading the program and Qt counts too.
+// Every run is paired with the start of a bare QMainWindow, shown and
+// painted the same way, and the ratio of the two medians is printed: the
+// price of Pitdesk's own start on top of Qt's on this machine.
 // Needs a display: run it under xvfb-run (or with QT_QPA_PLATFORM=offscreen).
 #include <spawn.h>
 #include <sys/wait.h>
@@ -14,12 +17,14 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,15 +66,27 @@ class ShownWatch : public QObject {
   QWindow*& window_;
 };
 
+// What a child starts: Pitdesk's windows, or a bare QMainWindow.
+enum class Start { Program, Bare };
+
 // One start in this process; prints "LAUNCH_MS MAIN_MS".
-int RunChild(int argc, char** argv, long long launchedAt) {
+int RunChild(int argc, char** argv, long long launchedAt, Start start) {
   const long long mainAt = NowNs();
   QApplication app(argc, argv);
   QWindow* mainWindow = nullptr;
   ShownWatch watch(mainWindow);
   app.installEventFilter(&watch);
-  pitdesk::bench::StartedProgram program(QRect(0, 0, 1360, 800));
-  mainWindow = program.main().windowHandle();
+  const QRect place(0, 0, 1360, 800);
+  std::unique_ptr<pitdesk::bench::StartedProgram> program;
+  QMainWindow bare;
+  if (start == Start::Program) {
+    program = std::make_unique<pitdesk::bench::StartedProgram>(place);
+    mainWindow = program->main().windowHandle();
+  } else {
+    bare.setGeometry(place);
+    bare.show();
+    mainWindow = bare.windowHandle();
+  }
   QTimer::singleShot(10'000, [] { QApplication::exit(1); });  // never shown: give up
   if (app.exec() != 0 || !watch.shownAt) {
     std::fprintf(stderr, "app_startup_bench: the main window was never shown\n");
@@ -80,7 +97,7 @@ int RunChild(int argc, char** argv, long long launchedAt) {
 }
 
 // Launches this program as a child and reads its two figures.
-bool RunOnce(const char* self, double& launchMs, double& mainMs) {
+bool RunOnce(const char* self, Start start, double& launchMs, double& mainMs) {
   int out[2];
   if (pipe(out) != 0) return false;
   posix_spawn_file_actions_t actions;
@@ -88,8 +105,8 @@ bool RunOnce(const char* self, double& launchMs, double& mainMs) {
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, out[0]);
   const std::string launched = std::to_string(NowNs());
-  char* args[] = {const_cast<char*>(self), const_cast<char*>("--child"), const_cast<char*>(launched.c_str()),
-                  nullptr};
+  const char* role = start == Start::Program ? "--child" : "--bare-child";
+  char* args[] = {const_cast<char*>(self), const_cast<char*>(role), const_cast<char*>(launched.c_str()), nullptr};
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, args, environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -115,9 +132,10 @@ double Median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--child") == 0) {
+  if (argc == 3 && (std::strcmp(argv[1], "--child") == 0 || std::strcmp(argv[1], "--bare-child") == 0)) {
     int qtArgc = 1;
-    return RunChild(qtArgc, argv, std::atoll(argv[2]));
+    const Start start = std::strcmp(argv[1], "--child") == 0 ? Start::Program : Start::Bare;
+    return RunChild(qtArgc, argv, std::atoll(argv[2]), start);
   }
   int runs = 10;
   if (argc == 3 && std::strcmp(argv[1], "--runs") == 0) runs = std::atoi(argv[2]);
@@ -125,19 +143,22 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: app_startup_bench [--runs N]\n");
     return 2;
   }
-  std::vector<double> launch, fromMain;
+  std::vector<double> launch, fromMain, bareLaunch;
   for (int i = 0; i < runs; ++i) {
-    double l = 0, m = 0;
-    if (!RunOnce(argv[0], l, m)) {
+    double l = 0, m = 0, bl = 0, bm = 0;
+    if (!RunOnce(argv[0], Start::Program, l, m) || !RunOnce(argv[0], Start::Bare, bl, bm)) {
       std::fprintf(stderr, "app_startup_bench: run %d failed\n", i + 1);
       return 1;
     }
     launch.push_back(l);
     fromMain.push_back(m);
-    std::printf("run %2d: %6.1f ms from launch (%6.1f ms from main)\n", i + 1, l, m);
+    bareLaunch.push_back(bl);
+    std::printf("run %2d: %6.1f ms from launch (%6.1f ms from main); bare QMainWindow %6.1f ms\n", i + 1, l, m, bl);
   }
   std::printf("median: %6.1f ms from launch (%6.1f ms from main), best %.1f, worst %.1f\n", Median(launch),
               Median(fromMain), *std::min_element(launch.begin(), launch.end()),
               *std::max_element(launch.begin(), launch.end()));
+  std::printf("bare QMainWindow median: %6.1f ms from launch; Pitdesk takes %.2f x as long\n", Median(bareLaunch),
+              Median(launch) / Median(bareLaunch));
   return 0;
 }
