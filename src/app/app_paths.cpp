@@ -22,11 +22,16 @@ bool canKeepSettingsIn(const QString& folder) {
 
 }  // namespace
 
+QString InstalledDataFolder(const QString& executableFolder) {
+  const QDir data(QDir(executableFolder).filePath(QStringLiteral("../share/pitdesk")));
+  return data.exists() ? data.absolutePath() : QString();
+}
+
 AppPaths AppPaths::choose(const QString& executableFolder, const QString& configFolder,
                           const QString& currentFolder) {
   AppPaths paths;
   QString folder = executableFolder;
-  if (!canKeepSettingsIn(folder)) {
+  if (!InstalledDataFolder(executableFolder).isEmpty() || !canKeepSettingsIn(folder)) {
     folder = configFolder;
     QDir().mkpath(folder);
     paths.inConfigFolder = true;

@@ -1,7 +1,8 @@
 #pragma once
 // Where the program keeps its files. Pitdesk.ini and Pitdesk.his sit beside
-// the executable; when that folder is not writable (an installed program)
-// they move to the user's configuration folder. "Docking.ini" is always
+// the executable; for an installed program (one with its data in
+// ../share/pitdesk) or when that folder is not writable they are in the
+// user's configuration folder (~/.config/Trenvik/Pitdesk). "Docking.ini" is always
 // taken from the current folder.
 #include <QString>
 
@@ -11,7 +12,7 @@ struct AppPaths {
   QString settingsFile;  // Pitdesk.ini
   QString historyFile;   // Pitdesk.his, beside the settings file
   QString dockingFile;   // Docking.ini in the current folder
-  bool inConfigFolder = false;  // true when the executable's folder was not writable
+  bool inConfigFolder = false;  // true for an installed program or a folder that is not writable
 
   // The paths of the running program.
   static AppPaths forRunningProgram();
@@ -20,5 +21,10 @@ struct AppPaths {
   static AppPaths choose(const QString& executableFolder, const QString& configFolder,
                          const QString& currentFolder);
 };
+
+// The installed program's data folder (PREFIX/share/pitdesk) seen from its
+// executable's folder (PREFIX/bin); empty when the program runs from where
+// it was built.
+QString InstalledDataFolder(const QString& executableFolder);
 
 }  // namespace pitdesk::app

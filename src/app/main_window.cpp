@@ -12,6 +12,7 @@
 
 #include "app/app_info.h"
 #include "app/command_icons.h"
+#include "app/emblem.h"
 #include "app/navigation_panel.h"
 #include "app/splash_window.h"
 #include "app/split_times_window.h"
@@ -44,7 +45,7 @@ MainWindow::MainWindow(AppPaths paths, UserDialogs dialogs, QWidget* parent)
   SetFileDialogSize(settings_.fileDialog);
   setObjectName("MainForm");
   setWindowTitle(kAppTitle);
-  setWindowIcon(CommandIcon(CommandPicture::Timing));
+  setWindowIcon(ProgramWindowIcon());
   createSplash();
   createActions();
   createMenus();

@@ -1,13 +1,13 @@
 #include "app/splash_window.h"
 
+#include "app/emblem.h"
+
 #include <QBitmap>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRadialGradient>
 #include <QScreen>
 
 namespace pitdesk::app {
@@ -51,31 +51,6 @@ QLabel* MakeLabel(QWidget* parent, const char* name, QRect at, bool transparent)
   // A click on a label belongs to the window (and so to the picture area).
   label->setAttribute(Qt::WA_TransparentForMouseEvents);
   return label;
-}
-
-// The emblem behind the labels: a stopwatch ring with a chequered flag,
-// on the dark blue of the shield.
-void PaintEmblem(QPainter& p, const QRect& area) {
-  p.setRenderHint(QPainter::Antialiasing);
-  const QPointF centre = QRectF(area).center();
-  const qreal radius = area.width() / 2.0 - 6;
-  p.setPen(QPen(QColor(0xE8, 0xEE, 0xF8), 10));
-  p.setBrush(Qt::NoBrush);
-  p.drawEllipse(centre, radius, radius);
-  p.setPen(QPen(QColor(0xE8, 0xEE, 0xF8), 6, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QPointF(centre.x(), area.top() - 2), QPointF(centre.x(), area.top() + 10));  // the crown
-  // The flag: 4 × 3 squares, tilted like one waved at the line.
-  p.save();
-  p.translate(centre);
-  p.rotate(-12);
-  const qreal square = radius / 3.2;
-  for (int row = 0; row < 3; ++row)
-    for (int column = 0; column < 4; ++column)
-      p.fillRect(QRectF((column - 2) * square, (row - 1.5) * square, square, square),
-                 (row + column) % 2 ? QColor(0x0A, 0x1A, 0x3C) : QColor(Qt::white));
-  p.setPen(QPen(QColor(0xE8, 0xEE, 0xF8), 4, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QPointF(-2 * square, -1.5 * square), QPointF(-2 * square, 2.6 * square));  // the staff
-  p.restore();
 }
 
 }  // namespace
@@ -123,13 +98,10 @@ QImage SplashWindow::MaskPicture() {
 void SplashWindow::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  QLinearGradient background(0, 0, 0, height());
-  background.setColorAt(0, QColor(0x2D, 0x5B, 0xB4));
-  background.setColorAt(1, QColor(0x06, 0x1A, 0x4A));
-  p.fillPath(Outline(), background);
+  p.fillPath(Outline(), ShieldBlue(0, height()));
   p.setPen(QPen(QColor(0x9F, 0xB8, 0xE8), 2));
   p.drawPath(Outline());
-  PaintEmblem(p, QRect(93, 168, 106, 106));  // below the notice and year
+  PaintEmblem(p, QRectF(93, 168, 106, 106));  // below the notice and year
   QFont title(QStringLiteral("Sans Serif"));
   title.setPixelSize(22);
   title.setBold(true);

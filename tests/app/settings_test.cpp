@@ -149,6 +149,21 @@ class SettingsTest : public QObject {
     QVERIFY(QFileInfo(config).isDir());
   }
 
+  // Installed in a prefix the user may write to (~/.local, a test prefix):
+  // the settings still go to the configuration folder, not into bin/.
+  void installedProgramKeepsItsSettingsInTheConfigFolder() {
+    QTemporaryDir dir;
+    const QString program = dir.filePath("prefix/bin");
+    QDir().mkpath(program);
+    QDir().mkpath(dir.filePath("prefix/share/pitdesk"));
+    const QString config = dir.filePath("config");
+    const AppPaths paths = AppPaths::choose(program, config, dir.path());
+    QVERIFY(paths.inConfigFolder);
+    QCOMPARE(paths.settingsFile, config + "/Pitdesk.ini");
+    QCOMPARE(InstalledDataFolder(program), dir.filePath("prefix/share/pitdesk"));
+    QVERIFY(InstalledDataFolder(dir.filePath("prefix")).isEmpty());
+  }
+
   // The same move without relying on file modes, which root ignores: a
   // program folder that is no folder at all cannot take the files either.
   void settingsMoveToTheConfigFolderWhenTheProgramFolderCannotTakeThem() {

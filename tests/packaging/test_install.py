@@ -1,0 +1,118 @@
+"""The installation as a user gets it: `cmake --install` into a fresh prefix,
+the desktop entry, the file type and the icons in their places, and the
+installed programs starting from there."""
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+BUILD = sys.argv.pop(1) if len(sys.argv) > 1 else "build"
+HAVE_GUI = os.path.exists(os.path.join(BUILD, "src", "app", "pitdesk"))
+
+ICON_SIZES = [16, 22, 24, 32, 48, 64, 128, 256]
+
+
+class InstallTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.dir = tempfile.TemporaryDirectory()
+        cls.prefix = os.path.join(cls.dir.name, "prefix")
+        subprocess.run(["cmake", "--install", BUILD, "--prefix", cls.prefix], check=True,
+                       capture_output=True, text=True)
+
+    def path(self, *parts):
+        return os.path.join(self.prefix, *parts)
+
+    def installed(self):
+        files = set()
+        for root, _, names in os.walk(self.prefix):
+            for name in names:
+                files.add(os.path.relpath(os.path.join(root, name), self.prefix))
+        return files
+
+    def test_files_are_in_their_standard_places(self):
+        expected = {
+            "bin/pitdesk-cli",
+            "lib/udev/rules.d/70-pitdesk-timers.rules",
+            "share/man/man1/pitdesk-cli.1.gz", "share/man/man1/pitdesk.1.gz", "share/doc/pitdesk/copyright",
+            "share/doc/pitdesk/README.md",
+        }
+        if HAVE_GUI:
+            expected |= {"bin/pitdesk", "share/applications/pitdesk.desktop",
+                         "share/mime/packages/pitdesk-session.xml"}
+            for size in ICON_SIZES:
+                expected.add(f"share/icons/hicolor/{size}x{size}/apps/pitdesk.png")
+                expected.add(f"share/icons/hicolor/{size}x{size}/mimetypes/application-x-pitdesk-session.png")
+        missing = expected - self.installed()
+        self.assertFalse(missing, f"not installed: {sorted(missing)}")
+        for program in ("bin/pitdesk-cli", "bin/pitdesk") if HAVE_GUI else ("bin/pitdesk-cli",):
+            self.assertTrue(os.access(self.path(program), os.X_OK), program)
+
+    def test_man_page_reads(self):
+        page = subprocess.run(["gzip", "-dc", self.path("share/man/man1/pitdesk-cli.1.gz")],
+                              capture_output=True, text=True, check=True).stdout
+        self.assertIn(".TH PITDESK-CLI 1", page)
+        self.assertIn("export-times", page)
+
+    @unittest.skipUnless(HAVE_GUI, "desktop program not built")
+    def test_desktop_entry_is_valid(self):
+        entry = self.path("share/applications/pitdesk.desktop")
+        p = subprocess.run(["desktop-file-validate", entry], capture_output=True, text=True)
+        self.assertEqual(p.returncode, 0, p.stdout + p.stderr)
+        with open(entry, encoding="utf-8") as f:
+            text = f.read()
+        self.assertIn("Exec=pitdesk %f", text)
+        self.assertIn("MimeType=application/x-pitdesk-session;", text)
+
+    @unittest.skipUnless(HAVE_GUI, "desktop program not built")
+    def test_file_type_registers_glob_and_signatures(self):
+        xml = self.path("share/mime/packages/pitdesk-session.xml")
+        p = subprocess.run(["xmllint", "--noout", xml], capture_output=True, text=True)
+        self.assertEqual(p.returncode, 0, p.stderr)
+        # update-mime-database checks the file against its schema and compiles it.
+        mime = os.path.join(self.dir.name, "mime")
+        os.makedirs(os.path.join(mime, "packages"))
+        shutil.copy(xml, os.path.join(mime, "packages"))
+        p = subprocess.run(["update-mime-database", "-V", mime], capture_output=True, text=True)
+        self.assertEqual(p.returncode, 0, p.stderr)
+        self.assertNotIn("Error", p.stderr + p.stdout)
+        with open(os.path.join(mime, "globs2"), encoding="utf-8") as f:
+            self.assertIn("application/x-pitdesk-session:*.orv", f.read())
+        with open(os.path.join(mime, "magic"), "rb") as f:
+            magic = f.read()
+        self.assertIn(b"[50:application/x-pitdesk-session]", magic)
+        self.assertIn(b">32512=", magic)
+        self.assertIn(b">16128=", magic)
+
+    def test_installed_command_line_tool_runs(self):
+        out = os.path.join(self.dir.name, "made.orv")
+        p = subprocess.run([self.path("bin/pitdesk-cli"), "generate", out], capture_output=True, text=True)
+        self.assertEqual(p.returncode, 0, p.stderr)
+        p = subprocess.run([self.path("bin/pitdesk-cli"), "info", out], capture_output=True, text=True)
+        self.assertEqual(p.returncode, 0, p.stderr)
+        self.assertIn("Orvane", p.stdout)
+
+    @unittest.skipUnless(HAVE_GUI, "desktop program not built")
+    def test_installed_program_starts_and_keeps_settings_in_the_config_folder(self):
+        home = os.path.join(self.dir.name, "home")
+        os.makedirs(home, exist_ok=True)
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", HOME=home,
+                   XDG_CONFIG_HOME=os.path.join(home, ".config"))
+        program = subprocess.Popen([self.path("bin/pitdesk"), "--simulate"], cwd=home, env=env,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        try:
+            time.sleep(3)
+            self.assertIsNone(program.poll(), program.stderr.read().decode() if program.poll() is not None else "")
+        finally:
+            program.send_signal(signal.SIGTERM)
+            program.wait(timeout=10)
+        self.assertFalse(os.path.exists(self.path("bin/Pitdesk.ini")))
+        self.assertTrue(os.path.isdir(os.path.join(home, ".config", "Trenvik", "Pitdesk")))
+
+
+if __name__ == "__main__":
+    unittest.main()
