@@ -3,6 +3,8 @@
 //                                  File > Open would (for file managers)
 //   pitdesk --simulate[=IMAGE]     a simulated timer holding IMAGE (default:
 //                                  a generated 20-session Orvane image)
+// A start while Pitdesk runs hands FILE to the running program and ends
+// (runs with a simulated timer stand apart).
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
@@ -10,6 +12,7 @@
 #include "app/app_info.h"
 #include "app/device_connection.h"
 #include "app/main_window.h"
+#include "app/single_instance.h"
 #include "app/startup.h"
 
 int main(int argc, char* argv[]) {
@@ -32,6 +35,7 @@ int main(int argc, char* argv[]) {
     std::printf("%s\n", qPrintable(kStartUsage));
     return 0;
   }
+  if (!options->simulate && HandOverToRunningInstance(options->fileToOpen)) return 0;
   const AppPaths paths = AppPaths::forRunningProgram();
   std::unique_ptr<DeviceConnection> device = CreateDeviceConnection(*options, paths, &error);
   if (!device) {
@@ -42,6 +46,13 @@ int main(int argc, char* argv[]) {
   ProgramWindows windows = CreateProgramWindows(paths, UserDialogs::standard());
   windows.main->attachDevice(std::move(device));
   windows.main->show();
+  InstanceServer instance;
+  if (!options->simulate) {
+    if (!instance.listen(&error))
+      std::fprintf(stderr, "pitdesk: files opened from now on start another Pitdesk: %s\n", qPrintable(error));
+    QObject::connect(&instance, &InstanceServer::openRequested, windows.main.get(),
+                     [&windows](const QString& file) { windows.main->openFromOtherStart(file); });
+  }
   if (!options->fileToOpen.isEmpty()) {
     const QString file = options->fileToOpen;
     QTimer::singleShot(0, windows.main.get(), [&windows, file] {

@@ -46,6 +46,7 @@ MainWindow::MainWindow(AppPaths paths, UserDialogs dialogs, QWidget* parent)
   setObjectName("MainForm");
   setWindowTitle(kAppTitle);
   setWindowIcon(ProgramWindowIcon());
+  setAcceptDrops(true);
   createSplash();
   createActions();
   createMenus();

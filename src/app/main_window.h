@@ -152,6 +152,9 @@ class MainWindow : public QMainWindow {
   void AddToHistory(const QString& path);
   // Opens a file named on the command line as File > Open would.
   void openFromCommandLine(const QString& path);
+  // A later start of Pitdesk handed over `path` (empty: nothing to open):
+  // opened as from the command line, and the window comes to the front.
+  void openFromOtherStart(const QString& path);
 
  public slots:
   void OpenBtnClick();
@@ -190,6 +193,9 @@ class MainWindow : public QMainWindow {
   bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // A file dragged from the file manager opens as File > Open would.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   // FormCreate, in order

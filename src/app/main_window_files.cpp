@@ -1,7 +1,10 @@
 // The main window's file commands, the recent-file menu, the status line and
 // the views that follow a loaded image.
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
@@ -17,6 +20,16 @@
 
 namespace pitdesk::app {
 namespace {
+
+// The one local file a drag carries; empty for anything else (several
+// files, a folder, text, a web address).
+QString DraggedFile(const QMimeData* data) {
+  if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
+  const QUrl url = data->urls().front();
+  if (!url.isLocalFile()) return {};
+  const QString path = url.toLocalFile();
+  return QFileInfo(path).isFile() ? path : QString();
+}
 
 struct WaitCursor {
   WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -65,6 +78,24 @@ void MainWindow::openFromCommandLine(const QString& path) {
   AddToHistory(absolute);
   saveFileName_ = absolute;
   LoadSessionFile(absolute);
+}
+
+void MainWindow::openFromOtherStart(const QString& path) {
+  if (isMinimized()) showNormal();
+  raise();
+  activateWindow();
+  if (!path.isEmpty()) openFromCommandLine(path);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DraggedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const QString path = DraggedFile(event->mimeData());
+  if (path.isEmpty()) return;
+  event->acceptProposedAction();
+  openFromCommandLine(path);
 }
 
 void MainWindow::SaveBtnClick() {
