@@ -27,7 +27,7 @@ int RunExport(const std::vector<std::string>& args, std::string_view usage, std:
   if (const int rc = LoadForCommand(doc, files[0], false, out, err); rc != kExitOk) return rc;
   // As in the desktop program, a file without recorded sessions exports
   // nothing, drivers and tracks included.
-  if (exporting::RecordedSlots(doc.decoded()).empty()) {
+  if (RecordedSlots(doc.decoded()).empty()) {
     out << kNothingRecorded;
     return kExitOk;
   }

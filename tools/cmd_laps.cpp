@@ -1,21 +1,16 @@
 // pitdesk-cli laps FILE --session N [--driver D] [--json]: the split-times
 // table exactly as the window shows it.
-#include <algorithm>
 #include <ostream>
 
 #include "command.h"
 #include "json.h"
 #include "load_file.h"
 #include "selection.h"
+#include "text_table.h"
 #include "session/split_times.h"
 
 namespace pitdesk::cli {
 namespace {
-
-// Display width of UTF-8 text: one column per character.
-std::size_t Width(std::string_view s) {
-  return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
 
 void WriteJson(std::ostream& out, int session, const SplitTimesView& v) {
   out << "{\"session\": " << session << ", \"columns\": " << v.columns << ", \"rows\": [";
@@ -33,25 +28,6 @@ void WriteJson(std::ostream& out, int session, const SplitTimesView& v) {
     out << ']';
   }
   out << "]}\n";
-}
-
-// An aligned table; best values carry a '*'.
-void WriteTable(std::ostream& out, const std::vector<std::vector<std::string>>& cells) {
-  std::vector<std::size_t> widths;
-  for (const auto& row : cells)
-    for (std::size_t c = 0; c < row.size(); ++c) {
-      if (widths.size() <= c) widths.push_back(0);
-      widths[c] = std::max(widths[c], Width(row[c]));
-    }
-  for (const auto& row : cells) {
-    std::string line;
-    for (std::size_t c = 0; c < row.size(); ++c) {
-      line += row[c];
-      if (c + 1 < row.size()) line += std::string(widths[c] - Width(row[c]) + 2, ' ');
-    }
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    out << line << '\n';
-  }
 }
 
 void WriteText(std::ostream& out, int session, const SplitTimesView& v) {

@@ -6,10 +6,13 @@ namespace pitdesk::cli {
 int RunInfo(const std::vector<std::string>&, std::ostream&, std::ostream&);
 int RunLaps(const std::vector<std::string>&, std::ostream&, std::ostream&);
 int RunSummary(const std::vector<std::string>&, std::ostream&, std::ostream&);
+int RunStats(const std::vector<std::string>&, std::ostream&, std::ostream&);
+int RunRecords(const std::vector<std::string>&, std::ostream&, std::ostream&);
 int RunGenerate(const std::vector<std::string>&, std::ostream&, std::ostream&);
 int RunExportTimes(const std::vector<std::string>&, std::ostream&, std::ostream&);
 int RunExportDrivers(const std::vector<std::string>&, std::ostream&, std::ostream&);
 int RunExportTracks(const std::vector<std::string>&, std::ostream&, std::ostream&);
+int RunExportCsv(const std::vector<std::string>&, std::ostream&, std::ostream&);
 int RunDevices(const std::vector<std::string>&, std::ostream&, std::ostream&);
 int RunReceive(const std::vector<std::string>&, std::ostream&, std::ostream&);
 int RunSetDrivers(const std::vector<std::string>&, std::ostream&, std::ostream&);
@@ -27,10 +30,13 @@ const std::vector<Command>& AllCommands() {
       {"info", "info FILE [--json]", RunInfo},
       {"laps", "laps FILE --session N [--driver D] [--json]", RunLaps},
       {"summary", "summary FILE --session N", RunSummary},
+      {"stats", "stats FILE --session N [--json] [--all-laps]", RunStats},
+      {"records", "records FILE [--json]", RunRecords},
       {"generate", "generate OUT.orv [--celvo] [--seed N] [--sessions N]", RunGenerate},
       {"export-times", "export-times FILE OUT.xls", RunExportTimes},
       {"export-drivers", "export-drivers FILE OUT.xls", RunExportDrivers},
       {"export-tracks", "export-tracks FILE OUT.xls", RunExportTracks},
+      {"export-csv", "export-csv FILE OUT.csv [--session N]", RunExportCsv},
       {"devices", "devices [--simulate[=IMAGE]] [--sim-log FILE] [--usb-ids VID:PID,...]", RunDevices},
       {"receive", "receive OUT.orv [--simulate[=IMAGE]] [--sim-fault FAULT] [--sim-log FILE] [--usb-ids VID:PID,...]",
        RunReceive},

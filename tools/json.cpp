@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "analysis/seconds_text.h"
+
 namespace pitdesk::cli {
 
 std::string JsonString(std::string_view text) {
@@ -28,6 +30,10 @@ std::string JsonString(std::string_view text) {
 
 std::string JsonStringOrNull(const std::optional<std::string_view>& text) {
   return text ? JsonString(*text) : "null";
+}
+
+std::string JsonSeconds(std::optional<double> hundredths, int decimals) {
+  return hundredths ? analysis::SecondsText(*hundredths, decimals) : "null";
 }
 
 }  // namespace pitdesk::cli

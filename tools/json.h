@@ -11,5 +11,8 @@ namespace pitdesk::cli {
 std::string JsonString(std::string_view text);
 // A JSON string literal, or null.
 std::string JsonStringOrNull(const std::optional<std::string_view>& text);
+// A time in hundredths as a JSON number of seconds with fixed decimals
+// (83.45), or null.
+std::string JsonSeconds(std::optional<double> hundredths, int decimals = 2);
 
 }  // namespace pitdesk::cli

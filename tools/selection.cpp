@@ -1,6 +1,9 @@
 #include "selection.h"
 
 #include <charconv>
+#include <ostream>
+
+#include "analysis/lap_series.h"
 
 namespace pitdesk::cli {
 
@@ -9,6 +12,12 @@ Selection SelectSession(const TimerDocument& doc, int requestedSession, int requ
   selector.setRange(SessionRange(doc.decoded(), doc.deviceModel()));
   selector.setValue(requestedSession);
   return {selector.value(), requestedDriver};
+}
+
+bool CheckRecordedSlot(const TimerDocument& doc, int slot, std::ostream& err) {
+  if (analysis::IsRecordedSlot(doc.decoded(), slot)) return true;
+  err << "pitdesk-cli: no recorded session in slot " << slot << '\n';
+  return false;
 }
 
 bool ParseInt(const std::string& text, int& value) {

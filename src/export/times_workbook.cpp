@@ -158,13 +158,6 @@ class SessionSheetWriter {
 
 }  // namespace
 
-std::vector<int> RecordedSlots(const DecodedImage& decoded) {
-  std::vector<int> slots;
-  for (int s = 1; s <= kMaxSlots; ++s)
-    if (decoded.slotRecorded[s]) slots.push_back(s);
-  return slots;
-}
-
 std::vector<int> ExportedDrivers(const SESSIONREC& session, DeviceModel model) {
   std::vector<int> drivers;
   for (int d = 1; d <= kMaxDrivers; ++d) {
@@ -176,6 +169,7 @@ std::vector<int> ExportedDrivers(const SESSIONREC& session, DeviceModel model) {
 
 int FillTimesWorkbook(xls::Workbook& book, const DecodedImage& decoded, const TimesTexts& texts) {
   book.removeAllSheets();
+  // Each recorded slot gets a sheet named after it.
   for (int slot : RecordedSlots(decoded)) {
     xls::Sheet& sheet = book.addSheet(texts.sheetPrefix + std::to_string(slot));
     SessionSheetWriter(sheet, decoded, decoded.sessionsModel, slot, texts).write();

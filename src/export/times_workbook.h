@@ -12,9 +12,6 @@
 
 namespace pitdesk::exporting {
 
-// The recorded slots, in order; each gets a sheet named after its slot.
-std::vector<int> RecordedSlots(const DecodedImage& decoded);
-
 // The drivers a session's sheet lists, by driver number. An Orvane session
 // lists drivers 1..DriverCount (at most 4); a Celvo session lists the
 // drivers who drove (LapCount not 0), since its DriverCount only counts them.

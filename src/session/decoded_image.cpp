@@ -22,4 +22,11 @@ void DecodedImage::clear() {
   splits.reset();
 }
 
+std::vector<int> RecordedSlots(const DecodedImage& decoded) {
+  std::vector<int> slots;
+  for (int s = 1; s <= kMaxSlots; ++s)
+    if (decoded.slotRecorded[s]) slots.push_back(s);
+  return slots;
+}
+
 }  // namespace pitdesk

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "session/device_model.h"
 #include "session/fixed_text.h"
@@ -137,5 +138,8 @@ struct DecodedImage {
   // Back to the state before any decoding, in place (the tables are large).
   void clear();
 };
+
+// The slots that hold a recorded session, in order.
+std::vector<int> RecordedSlots(const DecodedImage& decoded);
 
 }  // namespace pitdesk

@@ -16,9 +16,6 @@ std::string FormatLapTime(unsigned hundredths) {
 
 namespace {
 
-// 0, 0xFFFE and 0xFFFF mean the timer has no time for a split or best value.
-bool IsTime(std::uint16_t v) { return v > 0 && v < 0xFFFE; }
-
 std::string FormatTemperature(double celsius) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%1.1f\u00b0C", celsius);
@@ -56,6 +53,21 @@ int DriversInTables(const SESSIONREC& r) { return std::min<int>(r.DriverCount, k
 int SplitColumn(int kind, int splitCount) { return kind == 0 ? splitCount + 4 : kind + 3; }
 
 }  // namespace
+
+bool ShowsLapRow(const DecodedImage& decoded, bool celvo, int slot, int driver, int lap) {
+  const SESSIONREC& r = decoded.Sessions[slot];
+  if (!celvo && driver > DriversInTables(r)) return false;
+  return decoded.laps.at(driver, slot, lap).LapNo == lap && r.LapCount[driver] >= lap;
+}
+
+std::optional<std::uint16_t> TheoreticalBest(const SESSIONREC& session, int driver) {
+  const int splits = session.SplitCount[driver];
+  if (splits == 0) return std::nullopt;
+  std::uint16_t sum = 0;
+  for (int k = 0; k <= splits; ++k)
+    if (IsTime(session.BestTime[driver][k])) sum = static_cast<std::uint16_t>(sum + session.BestTime[driver][k]);
+  return sum;
+}
 
 std::optional<SplitTimesView> ShowSplitTimes(const DecodedImage& decoded, DeviceModel model,
                                              int selectedSession, int selectedDriver,
@@ -103,9 +115,8 @@ std::optional<SplitTimesView> ShowSplitTimes(const DecodedImage& decoded, Device
   // Lap rows: lap by lap, and within a lap driver by driver.
   for (int lap = 1; lap <= kMaxLaps; ++lap) {
     for (int d = 1; d <= kMaxDrivers; ++d) {
+      if (!ShowsLapRow(decoded, celvo, s, d, lap)) continue;
       const TimeRec& rec = decoded.laps.at(d, s, lap);
-      if (rec.LapNo != lap || R->LapCount[d] < lap) continue;
-      if (!celvo && d > drivers) continue;
       table.set(row, 0, std::to_string(lap));
       table.set(row, 1, std::to_string(s));
       table.set(row, 2, R->DriverName[d].str());
@@ -126,24 +137,19 @@ std::optional<SplitTimesView> ShowSplitTimes(const DecodedImage& decoded, Device
       for (int t = 1; t <= 4; ++t)
         if (R->TyreTemp[d][t] > 0) view.tyreRows[d][t] = FormatTemperature(R->TyreTemp[d][t]);
     }
+    const std::optional<std::uint16_t> theoreticalBest = TheoreticalBest(*R, d);
+    if (!theoreticalBest) continue;
     const int splits = R->SplitCount[d];
-    if (splits == 0) continue;
     // A later driver's headers replace an earlier one's where they overlap.
     for (int k = 1; k <= splits; ++k) table.set(0, k + 3, std::string(texts::kSplitHeaderPrefix) + std::to_string(k));
     table.set(0, splits + 4, std::string(texts::kSplitLastHeader));
     table.set(row, 0, std::string(texts::kTheoBest));
-    // The sum of the bests the timer stored for the last split and splits
-    // 1..n (not derived from the lap rows), wrapping in 16 bits.
-    std::uint16_t sum = 0;
-    for (int k = 0; k <= splits; ++k) {
-      const std::uint16_t v = R->BestTime[d][k];
-      if (!IsTime(v)) continue;
-      sum = static_cast<std::uint16_t>(sum + v);
-      table.set(row, SplitColumn(k, splits), FormatLapTime(v));
-    }
+    // The bests the sum is made of (not derived from the lap rows).
+    for (int k = 0; k <= splits; ++k)
+      if (IsTime(R->BestTime[d][k])) table.set(row, SplitColumn(k, splits), FormatLapTime(R->BestTime[d][k]));
     table.set(row, 1, std::to_string(s));
     table.set(row, 2, R->DriverName[d].str());
-    table.set(row, 3, FormatLapTime(sum));
+    table.set(row, 3, FormatLapTime(*theoreticalBest));
     ++row;
   }
 

@@ -2,6 +2,7 @@
 // The split-times table of one session: every lap of every driver with its
 // split times, the best values marked, a "Theo. best" row per driver with
 // splits, and the tyre-temperature table.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,22 @@ struct SplitTimesView {
 
 // "%1d:%2.2d:%2.2d": minutes, seconds, hundredths.
 std::string FormatLapTime(unsigned hundredths);
+
+// 0, 0xFFFE and 0xFFFF mean the timer has no time for a lap, split or best
+// value; the workbooks leave such cells empty.
+constexpr bool IsTime(std::uint16_t v) { return v > 0 && v < 0xFFFE; }
+
+// Whether the table has a row for `lap` of `driver` in `slot` (1..20): the
+// lap table holds that lap, it lies within the driver's lap count and, on an
+// Orvane, the driver within the session's driver count. The same rule
+// decides which laps belong to a driver anywhere else in the program.
+bool ShowsLapRow(const DecodedImage& decoded, bool celvo, int slot, int driver, int lap);
+
+// The driver's "Theo. best": the sum of the best last split and best splits
+// 1..SplitCount the timer stored, skipping those without a time, wrapping
+// in 16 bits. nullopt for a driver without numbered splits, who has no such
+// row.
+std::optional<std::uint16_t> TheoreticalBest(const SESSIONREC& session, int driver);
 
 // Builds the table for the selected session and driver. With
 // DeviceModel::None the window shows what it showed before: nullopt.

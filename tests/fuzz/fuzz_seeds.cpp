@@ -1,5 +1,5 @@
 // fuzz_seeds TARGET DIR: writes the starting inputs of a fuzz target
-// (decode, split_times or workbooks) into DIR, made by the fixture builder:
+// (decode, split_times, workbooks or analysis) into DIR, made by the fixture builder:
 // generated images of both timers, full and nearly empty, and images with
 // the damage a timer's memory may carry. Each image is written with the
 // model and size it belongs to, and some with the other model's. For
@@ -128,8 +128,9 @@ int main(int argc, char** argv) {
   const std::string target = argc == 3 ? argv[1] : "";
   const bool upload = target == "csv_rows" || target == "bitmap_file";
   const bool text = upload || target == "control_file";
-  if (target != "decode" && target != "split_times" && target != "workbooks" && !text) {
-    std::fprintf(stderr, "usage: fuzz_seeds decode|split_times|workbooks|csv_rows|bitmap_file|control_file DIR\n");
+  if (target != "decode" && target != "split_times" && target != "workbooks" && target != "analysis" && !text) {
+    std::fprintf(stderr,
+                 "usage: fuzz_seeds decode|split_times|workbooks|analysis|csv_rows|bitmap_file|control_file DIR\n");
     return 2;
   }
   const std::filesystem::path dir = argv[2];
@@ -148,6 +149,13 @@ int main(int argc, char** argv) {
   const std::vector<Seed> seeds = text ? std::vector<Seed>{} : Seeds();
   for (std::size_t i = 0; i < seeds.size(); ++i) {
     const Seed& seed = seeds[i];
+    if (target == "analysis") {
+      // One slot per image, taking turns through the selections.
+      std::string fields;
+      fuzz::AppendInt32(fields, selections[i % selections.size()].first);
+      write(fuzz::JoinInput(seed.control, fields, seed.image));
+      continue;
+    }
     if (target != "split_times") {
       write(fuzz::JoinInput(seed.control, {}, seed.image));
       continue;

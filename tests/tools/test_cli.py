@@ -1,4 +1,5 @@
 """pitdesk-cli as a script would use it: output, JSON shape and exit codes."""
+import csv
 import glob
 import json
 import os
@@ -139,6 +140,142 @@ class CliTest(unittest.TestCase):
         self.assertEqual(rc, 0)
         self.assertTrue(out.startswith("<B><U>Session 1 Information</B></U><br>"))
         self.assertEqual(run("summary", self.empty, "--session", "1")[0], 2)
+
+
+def orvane_image(sessions):
+    """A 32,768-byte Orvane image. sessions: {slot: (track, day_number, seconds, drivers, entries)}; drivers
+    are (name, lap_count, bests[10]); entries (driver, kind, lap, time, speed)."""
+    img = bytearray(32768)
+    img[0x7F00:0x7F02] = b"\x34\x12"
+    word = lambda at, v: img.__setitem__(slice(at, at + 2), (v & 0xFFFF).to_bytes(2, "little"))
+    text = lambda at, t: img.__setitem__(slice(at, at + len(t.encode("cp1252"))), t.encode("cp1252"))
+    lap_area = 0
+    for slot, (track, day, seconds, drivers, entries) in sessions.items():
+        b = 0x5DC0 + 256 * (slot - 1)
+        img[b] = 1
+        img[b + 1] = len(drivers)
+        word(b + 6, 10000)
+        word(b + 12, seconds % 65535)
+        word(b + 14, seconds // 65535)
+        word(b + 16, day % 65535)
+        word(b + 18, day // 65535)
+        text(b + 20, track)
+        for d, (name, laps, bests) in enumerate(drivers, 1):
+            text(b + 41 + 21 * (d - 1), name)
+            img[b + 128 + d] = laps
+            for k, v in enumerate(bests):
+                word(b + 134 + 20 * (d - 1) + 2 * k, v)
+        word(b + 8, lap_area)
+        for driver, kind, lap, time_, speed in entries:
+            img[lap_area + 1] = (driver - 1) << 4 | kind
+            img[lap_area + 2] = lap
+            word(lap_area + 12, time_)
+            word(lap_area + 14, speed)
+            lap_area += 16
+        word(b + 10, lap_area)
+    return bytes(img)
+
+
+class AnalysisTest(unittest.TestCase):
+    """stats, records and export-csv on a session file with times worked out by hand."""
+
+    TRACK = 'Ring "Nord", 1'
+
+    @classmethod
+    def setUpClass(cls):
+        cls.dir = tempfile.TemporaryDirectory()
+        no = 0xFFFF
+        # Slot 3: Søren drives 70.00, 60.00, 62.00, 75.00 (out and in lap), has split 1 and last split bests
+        # of 39.50 and 20.00; Bo's only lap has no time; Al drives one lap. Slot 5: Søren's 59.00.
+        soren = [(1, 9, lap, t, 9876 if lap == 1 else no) for lap, t in enumerate([7000, 6000, 6200, 7500], 1)]
+        slot3 = (cls.TRACK, 732738, 18 * 3600 + 30 * 60 + 15,
+                 [("Søren", 4, [2000, 3950] + [0] * 7 + [6000]), ("Bo", 1, [0] * 10), ("Al", 1, [0] * 10)],
+                 soren + [(1, 1, 2, 3950, 0), (1, 0, 2, 2050, 0), (2, 9, 1, no, no), (3, 9, 1, 6543, 0)])
+        slot5 = (cls.TRACK, 732739, 9 * 3600, [("Søren", 1, [0] * 10)], [(1, 9, 1, 5900, 5000)])
+        cls.file = os.path.join(cls.dir.name, "hand.orv")
+        with open(cls.file, "wb") as f:
+            f.write(orvane_image({3: slot3, 5: slot5}))
+
+    def path(self, name):
+        return os.path.join(self.dir.name, name)
+
+    def test_stats_json(self):
+        rc, out, err = run("stats", self.file, "--session", "3", "--json")
+        self.assertEqual(rc, 0, err)
+        self.assertIn('"best": 60.00', out)  # two decimals, consistency three
+        self.assertIn('"consistency": 1.414', out)
+        self.assertEqual(json.loads(out), {"session": 3, "drivers": [
+            {"driver": 1, "name": "Søren", "laps": 4, "best": 60.0, "best_lap": 2, "theoretical_best": 59.5,
+             "gap": 0.5, "mean": 61.0, "median": 61.0, "consistency": 1.414, "clean_laps": [2, 3]},
+            {"driver": 3, "name": "Al", "laps": 1, "best": 65.43, "best_lap": 1, "theoretical_best": None,
+             "gap": None, "mean": 65.43, "median": 65.43, "consistency": None, "clean_laps": [1]}]})
+        all_laps = json.loads(run("stats", self.file, "--session", "3", "--json", "--all-laps")[1])
+        soren = all_laps["drivers"][0]
+        self.assertEqual((soren["clean_laps"], soren["mean"], soren["median"], soren["consistency"]),
+                         ([1, 2, 3, 4], 66.75, 66.0, 6.994))
+
+    def test_stats_text_and_bad_sessions(self):
+        rc, out, _ = run("stats", self.file, "--session", "3")
+        self.assertEqual(rc, 0)
+        self.assertIn(self.TRACK, out)
+        self.assertIn("1 Søren", out)
+        self.assertIn("1:00:00", out)
+        for session in ("4", "21", "x"):
+            with self.subTest(session=session):
+                rc, _, err = run("stats", self.file, "--session", session)
+                self.assertEqual(rc, 2)
+        self.assertEqual(run("stats", self.file)[0], 2)
+
+    def test_records_json(self):
+        rc, out, err = run("records", self.file, "--json")
+        self.assertEqual(rc, 0, err)
+        self.assertEqual(json.loads(out), {
+            "drivers": [{"name": "Al", "best": 65.43, "session": 3, "lap": 1},
+                        {"name": "Søren", "best": 59.0, "session": 5, "lap": 1}],
+            "tracks": [{"name": self.TRACK, "best": 59.0, "driver": "Søren", "session": 5, "lap": 1}],
+            "theoretical": [{"driver": "Søren", "track": self.TRACK, "best": 59.5, "session": 3}]})
+        rc, out, _ = run("records", self.file)
+        self.assertEqual(rc, 0)
+        self.assertIn("0:59:00", out)
+
+    def test_export_csv_reads_back(self):
+        target = self.path("laps.csv")
+        rc, out, err = run("export-csv", self.file, target)
+        self.assertEqual(rc, 0, err)
+        self.assertIn("7 laps", out)
+        with open(target, newline="", encoding="utf-8") as f:
+            rows = list(csv.reader(f))
+        self.assertEqual(rows[0], ["session", "date", "time", "track", "driver", "lap", "lap_time"]
+                         + ["split_%d" % k for k in range(1, 9)] + ["split_last", "speed"])
+        self.assertEqual(len(rows), 8)
+        self.assertEqual(rows[2], ["3", "2006-03-14", "18:30:15", self.TRACK, "Søren", "2", "60.00", "39.50"]
+                         + [""] * 7 + ["20.50", ""])
+        self.assertEqual(rows[1][-1], "98.76")
+        self.assertEqual(rows[5][4:7], ["Bo", "1", ""])  # a lap without a time
+        self.assertEqual(rows[7], ["5", "2006-03-15", "09:00:00", self.TRACK, "Søren", "1", "59.00"]
+                         + [""] * 9 + ["50.00"])
+        rc, _, err = run("export-csv", self.file, target, "--session", "5")
+        self.assertEqual(rc, 0, err)
+        with open(target, newline="", encoding="utf-8") as f:
+            self.assertEqual([r[0] for r in csv.reader(f)], ["session", "5"])
+        self.assertEqual(run("export-csv", self.file, target, "--session", "4")[0], 2)
+
+    def test_export_csv_failure_keeps_the_file(self):
+        target = self.path("kept.csv")
+        for how in ("write-protected", "file size limit"):
+            with self.subTest(how=how):
+                with open(target, "w") as f:
+                    f.write("the user's own file")
+                os.chmod(target, 0o444 if how == "write-protected" else 0o644)
+                limit = lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (64, resource.RLIM_INFINITY))
+                p = subprocess.run([CLI, "export-csv", self.file, target], capture_output=True, text=True,
+                                   timeout=60, preexec_fn=limit if how == "file size limit" else None)
+                self.assertEqual(p.returncode, 1, p.stderr)
+                self.assertIn("Cannot write", p.stderr)
+                self.assertNotIn("Wrote", p.stdout)
+                with open(target) as f:
+                    self.assertEqual(f.read(), "the user's own file")
+        self.assertEqual(glob.glob(self.path(".pitdesk-*")), [])
 
 
 class ReceiveTest(unittest.TestCase):

@@ -1,0 +1,88 @@
+// pitdesk-cli stats FILE --session N [--json] [--all-laps]: each driver's
+// laps, best and theoretical best, mean, median and consistency.
+#include <cmath>
+#include <ostream>
+
+#include "analysis/driver_stats.h"
+#include "analysis/seconds_text.h"
+#include "command.h"
+#include "json.h"
+#include "load_file.h"
+#include "selection.h"
+#include "session/split_times.h"
+#include "text_table.h"
+
+namespace pitdesk::cli {
+namespace {
+
+using analysis::DriverStats;
+
+void WriteJson(std::ostream& out, int session, const std::vector<DriverStats>& drivers) {
+  out << "{\"session\": " << session << ", \"drivers\": [";
+  for (std::size_t i = 0; i < drivers.size(); ++i) {
+    const DriverStats& d = drivers[i];
+    const auto time = [](std::optional<double> v) { return JsonSeconds(v); };
+    out << (i ? ", " : "") << "{\"driver\": " << d.driver << ", \"name\": " << JsonString(d.name)
+        << ", \"laps\": " << d.laps << ", \"best\": " << time(d.best) << ", \"best_lap\": " << d.bestLap
+        << ", \"theoretical_best\": " << time(d.theoreticalBest) << ", \"gap\": " << time(d.gap)
+        << ", \"mean\": " << time(d.mean) << ", \"median\": " << time(d.median)
+        << ", \"consistency\": " << JsonSeconds(d.consistency, 3) << ", \"clean_laps\": [";
+    for (std::size_t k = 0; k < d.cleanLaps.size(); ++k) out << (k ? ", " : "") << d.cleanLaps[k];
+    out << "]}";
+  }
+  out << "]}\n";
+}
+
+// Times as the split-times table shows them; "-" where there is none.
+std::string LapTime(std::optional<double> hundredths) {
+  return hundredths ? FormatLapTime(static_cast<unsigned>(std::llround(*hundredths))) : "-";
+}
+
+std::string Seconds(std::optional<double> hundredths, int decimals) {
+  return hundredths ? analysis::SecondsText(*hundredths, decimals) : "-";
+}
+
+void WriteText(std::ostream& out, int session, const std::string& track, const std::vector<DriverStats>& drivers,
+               bool allLaps) {
+  out << "Session " << session << (track.empty() ? "" : ": " + track) << '\n';
+  if (drivers.empty()) {
+    out << "No driver has a lap with a time.\n";
+    return;
+  }
+  std::vector<std::vector<std::string>> cells = {
+      {"Driver", "Laps", "Best", "Lap", "Theo. best", "Gap", "Mean", "Median", "Consistency", "Clean laps"}};
+  for (const DriverStats& d : drivers)
+    cells.push_back({std::to_string(d.driver) + " " + d.name, std::to_string(d.laps), LapTime(d.best),
+                     std::to_string(d.bestLap), LapTime(d.theoreticalBest), Seconds(d.gap, 2), LapTime(d.mean),
+                     LapTime(d.median), Seconds(d.consistency, 3), std::to_string(d.cleanLaps.size())});
+  WriteTable(out, cells);
+  out << "(gap and consistency in seconds; mean, median and consistency over the clean laps: at most 1.5 x the "
+         "median"
+      << (allLaps ? ")\n" : ", without the out and in laps of a driver with 4 or more)\n");
+}
+
+}  // namespace
+
+int RunStats(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const auto files = Positionals(args, {"--session"});
+  const auto sessionText = OptionValue(args, "--session");
+  int session = 0;
+  if (files.size() != 1 || !sessionText || !ParseInt(*sessionText, session)) {
+    err << "usage: pitdesk-cli stats FILE --session N [--json] [--all-laps]\n";
+    return kExitBadInput;
+  }
+  const bool json = HasFlag(args, "--json");
+  const analysis::StatsOptions options{.allLaps = HasFlag(args, "--all-laps")};
+  TimerDocument doc;
+  if (const int rc = LoadForCommand(doc, files[0], json, out, err); rc != kExitOk) return rc;
+  if (!CheckRecordedSlot(doc, session, err)) return kExitBadInput;
+  const analysis::SessionSeries series = analysis::LapSeries(doc.decoded(), session);
+  const std::vector<DriverStats> drivers = analysis::SessionStats(series, options);
+  if (json)
+    WriteJson(out, session, drivers);
+  else
+    WriteText(out, session, series.track, drivers, options.allLaps);
+  return kExitOk;
+}
+
+}  // namespace pitdesk::cli

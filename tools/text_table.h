@@ -1,0 +1,13 @@
+#pragma once
+// Plain-text tables for the commands' readable output.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace pitdesk::cli {
+
+// Rows of cells in columns two blanks apart, each as wide as its widest
+// cell (one column per UTF-8 character); trailing blanks dropped.
+void WriteTable(std::ostream& out, const std::vector<std::vector<std::string>>& cells);
+
+}  // namespace pitdesk::cli
