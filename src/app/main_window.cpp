@@ -100,7 +100,9 @@ void MainWindow::createActions() {
   c.updateOrvane->setVisible(false);
   c.copy = makeAction(this, "CopyMenu", tr("&Copy to Clipboard"), {},
                       QKeySequence(Qt::CTRL | Qt::Key_Insert));
+  c.copy->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::Key_C)});
   c.paste = makeAction(this, "PasteMenu", tr("&Paste"), {}, QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+  c.paste->setShortcuts({QKeySequence(Qt::SHIFT | Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::Key_V)});
   c.exportTimes = makeAction(this, "ExportTimesMenu", tr("Export T&imes"));
   c.exportDrivers = makeAction(this, "DriversMenu", tr("Export &Drivers"));
   c.exportTracks = makeAction(this, "TrackMenu", tr("Export &Tracks"));
@@ -152,11 +154,16 @@ void MainWindow::createActions() {
   // The commands that only have something to work on once data is loaded or
   // a timer is attached.
   setDataCommandsEnabled(false);
-  // Commands with nothing behind them yet (help, the clipboard, the lap
-  // chart, the report, the Danish texts) stay off, so that no enabled
-  // command does nothing.
-  for (QAction* a : {c.help, c.copy, c.paste, c.timing, c.report, c.reportBtn, c.danish})
+  // Commands with nothing behind them yet (help, the lap chart, the report,
+  // the Danish texts) stay off, so that no enabled command does nothing.
+  for (QAction* a : {c.help, c.timing, c.report, c.reportBtn, c.danish})
     if (a) a->setEnabled(false);
+  // The clipboard commands follow the grid that has the keyboard focus.
+  c.copy->setEnabled(false);
+  c.paste->setEnabled(false);
+  connect(qApp, &QApplication::focusChanged, this, &MainWindow::updateClipboardCommands);
+  connect(c.copy, &QAction::triggered, this, &MainWindow::CopyMenuClick);
+  connect(c.paste, &QAction::triggered, this, &MainWindow::PasteMenuClick);
   c.logo->setEnabled(false);
   c.owner->setEnabled(false);
   c.receive->setEnabled(false);

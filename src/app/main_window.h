@@ -27,6 +27,7 @@ class QLabel;
 class QMdiArea;
 class QMenu;
 class QProgressBar;
+class QTableWidget;
 class QToolBar;
 
 namespace pitdesk::device {
@@ -186,6 +187,11 @@ class MainWindow : public QMainWindow {
   // the timer in this run, then the dialog, the image and the one segment.
   void OwnerMenuClick();
   void LogoMenuClick();
+  // Edit > Copy to Clipboard (Ctrl+Insert, Ctrl+C) and Edit > Paste
+  // (Shift+Insert, Ctrl+V): the focused grid's cells as a spreadsheet
+  // takes them, and tab-separated rows into the Drivers or Tracks grid.
+  void CopyMenuClick();
+  void PasteMenuClick();
 
  protected:
   // Status tips would show as a temporary message over the status bar and
@@ -198,6 +204,11 @@ class MainWindow : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  // The grid of this window that has the keyboard focus, if any; and the
+  // clipboard commands enabled for it.
+  QTableWidget* focusedGrid() const;
+  void updateClipboardCommands();
+
   // FormCreate, in order
   void createSplash();
   void createActions();

@@ -12,6 +12,20 @@ namespace pitdesk::app {
 
 namespace {
 
+const QRegularExpression& TypedValue() {
+  static const QRegularExpression numeric(QStringLiteral("[0-9]*([.,][0-9]*)?"));
+  return numeric;
+}
+
+}  // namespace
+
+bool IsTypedValue(const QString& text) {
+  static const QRegularExpression whole(QRegularExpression::anchoredPattern(TypedValue().pattern()));
+  return text.size() <= int(upload::kMaxTypedLength) && whole.match(text).hasMatch();
+}
+
+namespace {
+
 // Column 0 a plain line, column 1 digits with one decimal point.
 class CellEditors : public QStyledItemDelegate {
  public:
@@ -19,10 +33,7 @@ class CellEditors : public QStyledItemDelegate {
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
     auto* editor = new QLineEdit(parent);
     editor->setMaxLength(int(upload::kMaxTypedLength));
-    if (index.column() == 1) {
-      static const QRegularExpression numeric(QStringLiteral("[0-9]*([.,][0-9]*)?"));
-      editor->setValidator(new QRegularExpressionValidator(numeric, editor));
-    }
+    if (index.column() == 1) editor->setValidator(new QRegularExpressionValidator(TypedValue(), editor));
     return editor;
   }
 };

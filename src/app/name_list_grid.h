@@ -9,9 +9,14 @@
 
 #include "upload/name_lists.h"
 
+class QString;
 class QTableWidget;
 
 namespace pitdesk::app {
+
+// The texts a cell of the value column takes: digits with at most one
+// decimal point or comma, as typed into its editor.
+bool IsTypedValue(const QString& text);
 
 class NameListGrid : public QObject {
   Q_OBJECT
