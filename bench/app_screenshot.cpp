@@ -1,8 +1,9 @@
-// app_screenshot FILE OUT.png [--slot N] [--group G] [--size WxH]
+// app_screenshot FILE OUT.png [--slot N] [--group G] [--size WxH] [--look L]
 // [--logo BMP]: starts the desktop program, opens FILE as `pitdesk FILE`
 // does, picks session slot N in the Toolbox (as a click on its entry would),
 // opens Toolbox group G (0 Session Info, 1 Drivers, 2 Tracks, 3 device
-// information) and saves the main window as a PNG. With --logo it saves the
+// information), chooses look L (0 Standard, 1 Enhanced, 2 Flat, 3 XP,
+// 4 Office, 5 Use Look & Feel) and saves the main window as a PNG. With --logo it saves the
 // Logo Setup dialog instead, showing the stored logo and then BMP loaded as
 // "&Load" loads it; with --owner the Owner Setup dialog, with --about the
 // about box. FILE "-" starts
@@ -31,7 +32,9 @@ void settle(int ms) {
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: app_screenshot FILE OUT.png [--slot N] [--group G] [--size WxH]\n");
+  std::fprintf(stderr,
+               "usage: app_screenshot FILE OUT.png [--slot N] [--group G] [--size WxH] [--look L]\n"
+               "       [--logo BMP | --owner | --about]\n");
   return 2;
 }
 
@@ -48,6 +51,7 @@ int main(int argc, char* argv[]) {
   QString logo;
   bool owner = false;
   bool about = false;
+  int look = -1;  // the first start's look
   for (int i = 0; i < args.size(); ++i) {
     bool ok = true;
     if (args[i] == "--slot" && i + 1 < args.size()) {
@@ -55,6 +59,9 @@ int main(int argc, char* argv[]) {
     } else if (args[i] == "--group" && i + 1 < args.size()) {
       group = args[++i].toInt(&ok);
       ok = ok && group >= 0 && group < app::NavigationPanel::GroupCount;
+    } else if (args[i] == "--look" && i + 1 < args.size()) {
+      look = args[++i].toInt(&ok);
+      ok = ok && look >= 0 && look < app::kLookStyleCount;
     } else if (args[i] == "--about") {
       about = true;
     } else if (args[i] == "--owner") {
@@ -87,6 +94,7 @@ int main(int argc, char* argv[]) {
     w.summaryPopup().hide();  // a window of its own, not part of the picture
   }
   w.navigation().setActiveGroup(app::NavigationPanel::Group(group));
+  if (look >= 0) w.commands().styles[look]->trigger();
   settle(500);
   QWidget* shot = &w;
   if (about) {

@@ -112,12 +112,12 @@ void MainWindow::createActions() {
   c.logo = makeAction(this, "LogoMenu", tr("Lo&go"));
   c.owner = makeAction(this, "OwnerMenu", tr("&Owner"));
 
-  const char* styleNames[6] = {"StandardMenu", "EnhancedMenu", "FlatMenu",
-                               "XPMenu",       "OfficeMenu",   "LookFeelMenu"};
-  const QString styleTexts[6] = {tr("&Standard"), tr("En&hanced"), tr("&Flat"),
-                                 tr("&XP"),       tr("&Office"),   tr("Use Loo&k && Feel")};
+  const char* styleNames[kLookStyleCount] = {"StandardMenu", "EnhancedMenu", "FlatMenu",
+                                             "XPMenu",       "OfficeMenu",   "LookFeelMenu"};
+  const QString styleTexts[kLookStyleCount] = {tr("&Standard"), tr("En&hanced"), tr("&Flat"),
+                                               tr("&XP"),       tr("&Office"),   tr("Use Loo&k && Feel")};
   styleGroup_ = new QActionGroup(this);
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < kLookStyleCount; ++i) {
     c.styles[i] = makeAction(styleGroup_, styleNames[i], styleTexts[i]);
     c.styles[i]->setCheckable(true);
     connect(c.styles[i], &QAction::triggered, this, [this, i] { applyStyle(i); });
@@ -126,10 +126,12 @@ void MainWindow::createActions() {
   c.showCaptions = makeAction(this, "ShowCaptions", tr("Sho&w Captions"));
   c.largeIcons = makeAction(this, "LargeIconsMenu", tr("&Large Icons"));
   c.colorIcons = makeAction(this, "ShowColor", tr("&Color Icons"));
-  for (QAction* a : {c.showCaptions, c.largeIcons, c.colorIcons}) {
-    a->setCheckable(true);
-    connect(a, &QAction::toggled, this, &MainWindow::applyToolBarLook);
-  }
+  for (QAction* a : {c.showCaptions, c.largeIcons, c.colorIcons}) a->setCheckable(true);
+  c.showCaptions->setChecked(true);
+  c.largeIcons->setChecked(true);
+  connect(c.showCaptions, &QAction::triggered, this, &MainWindow::ShowCaptionsClick);
+  connect(c.largeIcons, &QAction::triggered, this, &MainWindow::LargeIconsMenuClick);
+  connect(c.colorIcons, &QAction::triggered, this, &MainWindow::ShowColorClick);
 
   languageGroup_ = new QActionGroup(this);
   c.danish = makeAction(languageGroup_, "DanishMenu", tr("&Danish"));
@@ -225,12 +227,7 @@ void MainWindow::createMenus() {
   tools->addAction(c.logo);
   tools->addAction(c.owner);
   tools->addSeparator();
-  QMenu* look = tools->addMenu(tr("Look && &Feel"));
-  for (int i : {1, 2, 4, 0, 5, 3}) look->addAction(c.styles[i]);  // alphabetical, as always shown
-  look->addSeparator();
-  look->addAction(c.showCaptions);
-  look->addAction(c.largeIcons);
-  look->addAction(c.colorIcons);
+  createLookMenu(*tools);
   QMenu* language = tools->addMenu(tr("&Language"));
   language->addAction(c.danish);
   for (const QString& text : {tr("D&utch")}) language->addAction(text)->setEnabled(false);
@@ -271,12 +268,15 @@ void MainWindow::createToolBars() {
   toolBars_[2]->addAction(c.tileVertically);
   toolBars_[3] = makeBar(tr("View"), "ViewBar");
   toolBars_[3]->addAction(c.timing);
-  applyToolBarLook();
+  ShowCaptionsClick();
+  LargeIconsMenuClick();
+  ShowColorClick();
 }
 
 void MainWindow::createCentralArea() {
   mdiArea_ = new QMdiArea(this);
   mdiArea_->setObjectName("MdiArea");
+  mdiArea_->setBackground(palette().brush(QPalette::Dark));  // the system's workspace colour
   mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(mdiArea_);
@@ -294,6 +294,7 @@ void MainWindow::attachSplitTimes(SplitTimesWindow* window) {
   mdiArea_->addSubWindow(window, window->windowFlags());
   window->setAttribute(Qt::WA_DeleteOnClose, false);
   window->showMaximized();
+  showLook();
   connect(window, &SplitTimesWindow::exportTimesRequested, this, &MainWindow::ExportTimesMenuClick);
   if (navigation_) connect(window, &SplitTimesWindow::sessionShown, navigation_, &NavigationPanel::highlightSession);
 }
@@ -335,6 +336,7 @@ void MainWindow::createStatusBar() {
   statusLine_ = new StatusLine(bar);
   statusLine_->label()->setObjectName("HTMLStatusBar");
   bar->addWidget(statusLine_->label(), 1);
+  showLook();  // the design look
 }
 
 }  // namespace pitdesk::app

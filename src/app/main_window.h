@@ -14,6 +14,7 @@
 
 #include "app/app_paths.h"
 #include "app/history.h"
+#include "app/looks.h"
 #include "app/splash_window.h"
 #include "app/settings.h"
 #include "app/user_dialogs.h"
@@ -122,6 +123,8 @@ class MainWindow : public QMainWindow {
   QString saveFileName() const { return saveFileName_; }
   const AppPaths& paths() const { return paths_; }
   bool imageFromDevice() const { return ImageFromDevice_; }
+  // How the bars, the controls and the status bar are drawn just now.
+  const LookState& look() const { return look_; }
   // Changes that no file holds yet: typed in the Drivers or Tracks grid and
   // not written with "&Update", or written into the image and not saved.
   bool hasUnsavedEdits() const;
@@ -167,6 +170,12 @@ class MainWindow : public QMainWindow {
   // Help > About: the splash window in its about role.
   void AboutMenuClick();
 
+  // Tools > Look & Feel (main_window_looks.cpp). The check items apply
+  // their own check state.
+  void ShowCaptionsClick();
+  void LargeIconsMenuClick();
+  void ShowColorClick();
+
   // The one-second device poll, started 1500 ms after creation. Each tick
   // runs on a worker thread (the USB queries and the clock set block);
   // its outcome is applied when it arrives.
@@ -195,7 +204,8 @@ class MainWindow : public QMainWindow {
 
  protected:
   // Status tips would show as a temporary message over the status bar and
-  // hide its panels: the status line is the program's own.
+  // hide its panels: the status line is the program's own. The area behind
+  // the toolbars is painted in the bars' look.
   bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -236,8 +246,14 @@ class MainWindow : public QMainWindow {
   void saveSettings(IniFile& ini);
 
   void OpstartTimerTimer();
+  // Look & Feel (main_window_looks.cpp)
+  void createLookMenu(QMenu& tools);
+  // The style command `index`, 0 Standard .. 5 Use Look & Feel.
   void applyStyle(int index);
-  void applyToolBarLook();
+  void SetStyleColors(int index);
+  // Hands the current look to the bars, the status bar and the controls.
+  void showLook();
+  void paintDockArea();
   void resetBarsToDesign();
   void resetToolboxPlacement();
   void rebuildHistoryMenu();
@@ -272,6 +288,7 @@ class MainWindow : public QMainWindow {
   bool ImageFromDevice_ = false;
   QString saveFileName_ = kDefaultSaveName;
   int styleIndex_ = 4;
+  LookState look_;  // the design look until a style command runs
   bool shownOnce_ = false;
   int loadGeneration_ = 0;
 

@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QLocale>
-#include <QMdiArea>
 #include <QMenuBar>
 #include <QToolBar>
 
@@ -24,9 +23,6 @@ constexpr int kBarLayoutVersion = 1;
 const QString kBarsSection = QStringLiteral("Bars");
 const QString kNavBarSection = QStringLiteral("NavBar");
 const QString kDockingSection = QStringLiteral("Docking");
-
-const QColor kOfficeWorkspace(37, 87, 173);
-const QColor kOfficeTimesBackground(229, 240, 254);
 
 QByteArray fromBase64(const std::optional<QString>& text) {
   if (!text) return {};
@@ -163,12 +159,16 @@ void MainWindow::checkLanguageEntry() {
   }
 }
 
+// Each check item is applied right after it is set, then the style; a
+// stored style outside 0..5 leaves the design look.
 void MainWindow::applyLookSettings() {
   const LookSettings& look = settings_.look;
   commands_.showCaptions->setChecked(look.captions);
+  ShowCaptionsClick();
   commands_.largeIcons->setChecked(look.largeIcons);
+  LargeIconsMenuClick();
   commands_.colorIcons->setChecked(look.colorIcons);
-  applyToolBarLook();
+  ShowColorClick();
   if (look.style) commands_.styles[*look.style]->trigger();
 }
 
@@ -194,34 +194,11 @@ void MainWindow::resetBarsToDesign() {
   }
 }
 
-// --- look commands
-
-void MainWindow::applyStyle(int index) {
-  styleIndex_ = index;
-  commands_.styles[index]->setChecked(true);
-  const bool office = index == 4;
-  mdiArea_->setBackground(office ? QBrush(kOfficeWorkspace) : palette().brush(QPalette::Dark));
-  if (splitTimes_) {
-    QPalette p = splitTimes_->palette();
-    p.setColor(QPalette::Window, office ? kOfficeTimesBackground : palette().color(QPalette::Button));
-    splitTimes_->setPalette(p);
-  }
-}
-
-void MainWindow::applyToolBarLook() {
-  const bool captions = !commands_.showCaptions || commands_.showCaptions->isChecked();
-  const bool large = !commands_.largeIcons || commands_.largeIcons->isChecked();
-  for (QToolBar* bar : toolBars_) {
-    if (!bar) continue;
-    bar->setToolButtonStyle(captions ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
-    bar->setIconSize(large ? QSize(24, 24) : QSize(16, 16));
-  }
-}
-
 // --- FormClose
 
 bool MainWindow::event(QEvent* event) {
   if (event->type() == QEvent::StatusTip) return true;
+  if (event->type() == QEvent::Paint) paintDockArea();
   return QMainWindow::event(event);
 }
 

@@ -158,6 +158,17 @@ void NavigationPanel::showModelView(DeviceModel model) {
     infoEntry(item)->setHidden(!orvane);
 }
 
+void NavigationPanel::setGridPagesColor(const QColor& color) {
+  for (Group group : {Drivers, Tracks}) {
+    QWidget* page = pages_[group];
+    QPalette palette = page->palette();
+    palette.setColor(QPalette::Window, color);
+    page->setPalette(palette);
+    page->setBackgroundRole(QPalette::Window);  // not the Button role of the toolbox around it
+    page->setAutoFillBackground(true);
+  }
+}
+
 bool NavigationPanel::isGroupVisible(Group group) const { return indexOf(pages_[group]) >= 0; }
 
 void NavigationPanel::setGroupVisible(Group group, bool visible) {

@@ -40,6 +40,9 @@ class NavigationPanel : public QToolBox {
   // The part of the view that depends on the timer model.
   void showModelView(DeviceModel model);
 
+  // The background of the Drivers and Tracks pages around their grids.
+  void setGridPagesColor(const QColor& color);
+
   void setGroupVisible(Group group, bool visible);
   bool isGroupVisible(Group group) const;
   QWidget* groupPage(Group group) const { return pages_[group]; }

@@ -63,7 +63,8 @@ SplitTimesWindow::SplitTimesWindow(const TimerDocument& document, QWidget* paren
   auto* layout = new QVBoxLayout(content);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  layout->addWidget(createToolBar());
+  toolBar_ = createToolBar();
+  layout->addWidget(toolBar_);
 
   cxSplitter1_ = new QSplitter(Qt::Vertical, content);
   cxSplitter1_->setChildrenCollapsible(false);

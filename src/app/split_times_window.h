@@ -51,6 +51,7 @@ class SplitTimesWindow : public QMdiSubWindow {
   QTableWidget* tireTempGrid() const { return TireTempGrid_; }
   QSpinBox* sessionSpin() const { return SessionSpin_; }
   QSpinBox* driverSpin() const { return DriverSpin_; }
+  QToolBar* toolBar() const { return toolBar_; }
   // The toolbar's export button; the times export is wired to it.
   QAction* exportAction() const { return exportAction_; }
 
@@ -79,6 +80,7 @@ class SplitTimesWindow : public QMdiSubWindow {
 
   QSpinBox* SessionSpin_ = nullptr;
   QSpinBox* DriverSpin_ = nullptr;
+  QToolBar* toolBar_ = nullptr;
   QAction* exportAction_ = nullptr;
   QSplitter* cxSplitter1_ = nullptr;
   QLabel* hint_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include "app/device_connection.h"
 #include "app/ini_file.h"
+#include "app/look_style.h"
 #include "app/main_window.h"
 #include "app/split_times_window.h"
 #include "app/logo_dialog.h"
@@ -13,6 +14,7 @@
 namespace pitdesk::app {
 
 ProgramWindows CreateProgramWindows(const AppPaths& paths, const UserDialogs& dialogs) {
+  LookStyle::installed();  // before the first widget, so nothing is polished twice
   ProgramWindows w;
   w.main = std::make_unique<MainWindow>(paths, dialogs);
   w.splitTimes = new SplitTimesWindow(w.main->document());
