@@ -158,12 +158,13 @@ void MainWindow::createActions() {
   setDataCommandsEnabled(false);
   // Commands with nothing behind them yet (help, the lap chart, the report,
   // the Danish texts) stay off, so that no enabled command does nothing.
-  for (QAction* a : {c.help, c.timing, c.report, c.reportBtn, c.danish})
+  for (QAction* a : {c.timing, c.report, c.reportBtn, c.danish})
     if (a) a->setEnabled(false);
   // The clipboard commands follow the grid that has the keyboard focus.
   c.copy->setEnabled(false);
   c.paste->setEnabled(false);
   connect(qApp, &QApplication::focusChanged, this, &MainWindow::updateClipboardCommands);
+  connect(c.help, &QAction::triggered, this, &MainWindow::HelpMenuClick);
   connect(c.copy, &QAction::triggered, this, &MainWindow::CopyMenuClick);
   connect(c.paste, &QAction::triggered, this, &MainWindow::PasteMenuClick);
   c.logo->setEnabled(false);

@@ -201,6 +201,8 @@ class MainWindow : public QMainWindow {
   // takes them, and tab-separated rows into the Drivers or Tracks grid.
   void CopyMenuClick();
   void PasteMenuClick();
+  // Help > Help (F1): the manual at the page of the focused window.
+  void HelpMenuClick();
 
  protected:
   // Status tips would show as a temporary message over the status bar and
@@ -217,6 +219,9 @@ class MainWindow : public QMainWindow {
   // The grid of this window that has the keyboard focus, if any; and the
   // clipboard commands enabled for it.
   QTableWidget* focusedGrid() const;
+  // The manual's window once opened; its pages in the language chosen.
+  class HelpWindow* helpWindow_ = nullptr;
+  QString manualLanguage() const;
   void updateClipboardCommands();
 
   // FormCreate, in order

@@ -42,7 +42,7 @@ class InstallTest(unittest.TestCase):
             "share/doc/pitdesk/README.md",
         }
         if HAVE_GUI:
-            expected |= {"bin/pitdesk", "share/applications/pitdesk.desktop",
+            expected |= {"bin/pitdesk", "share/applications/pitdesk.desktop", "share/doc/pitdesk/manual/en/index.md",
                          "share/mime/packages/pitdesk-session.xml"}
             for size in ICON_SIZES:
                 expected.add(f"share/icons/hicolor/{size}x{size}/apps/pitdesk.png")
