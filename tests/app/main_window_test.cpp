@@ -223,7 +223,7 @@ class MainWindowTest : public QObject {
         {c.reportBtn, "Report", {}, false},
         {c.exit, "E&xit", QKeySequence("Ctrl+X"), true},
         {c.receive, "&Receive", QKeySequence("Ctrl+R"), false},
-        {c.copy, "&Copy to Clipboard", QKeySequence("Ctrl+Ins"), false},  // nothing behind it yet
+        {c.copy, "&Copy to Clipboard", QKeySequence("Ctrl+Ins"), false},  // until a grid has the focus
         {c.paste, "&Paste", QKeySequence("Shift+Ins"), false},
         {c.exportTimes, "Export T&imes", {}, true},
         {c.exportDrivers, "Export &Drivers", {}, true},
@@ -233,7 +233,7 @@ class MainWindowTest : public QObject {
         {c.logo, "Lo&go", {}, false},
         {c.owner, "&Owner", {}, false},
         {c.restoreAll, "&Restore All", {}, false},
-        {c.help, "&Help", QKeySequence("F1"), false},
+        {c.help, "&Help", QKeySequence("F1"), true},
         {c.about, "&About...", {}, true},
         {c.updatePitdesk, "&Update Pitdesk", {}, true},
         {c.timing, "Timing", {}, false},
