@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -19,7 +20,9 @@
 #include "app/status_icons.h"
 #include "app/status_line.h"
 #include "app/summary_popup.h"
+#include "app/timer_access_dialog.h"
 #include "app/update_wizard.h"
+#include "app/startup.h"
 
 namespace pitdesk::app {
 namespace {
@@ -152,6 +155,7 @@ void MainWindow::createActions() {
   c.help = makeAction(this, "HelpMenu", tr("&Help"), {}, QKeySequence(Qt::Key_F1));
   c.about = makeAction(this, "AboutMenu", tr("&About..."));
   c.updatePitdesk = makeAction(this, "UpdatePCMenu", tr("&Update Pitdesk"));
+  c.timerAccess = makeAction(this, "TimerAccessMenu", tr("Set up timer &access..."));
 
   // The commands that only have something to work on once data is loaded or
   // a timer is attached.
@@ -177,6 +181,11 @@ void MainWindow::createActions() {
   connect(c.exit, &QAction::triggered, this, &QWidget::close);
   connect(c.updatePitdesk, &QAction::triggered, this,
           [this] { RunUpdateWizard(this, paths_.settingsFile, dialogs_.runModal); });
+  connect(c.timerAccess, &QAction::triggered, this, [this] {
+    TimerAccessDialog dialog(TimerIdsSetting(paths_), QStandardPaths::findExecutable(QStringLiteral("pkexec")),
+                             this);
+    dialogs_.runModal(dialog);
+  });
   connect(c.exportTimes, &QAction::triggered, this, &MainWindow::ExportTimesMenuClick);
   connect(c.exportDrivers, &QAction::triggered, this, &MainWindow::DriversMenuClick);
   connect(c.exportTracks, &QAction::triggered, this, &MainWindow::TrackMenuClick);
@@ -244,6 +253,7 @@ void MainWindow::createMenus() {
   help->addAction(c.help);
   help->addAction(c.about);
   help->addAction(c.updatePitdesk);
+  help->addAction(c.timerAccess);
 }
 
 void MainWindow::createToolBars() {

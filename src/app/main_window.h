@@ -81,6 +81,7 @@ struct Commands {
   QAction* help = nullptr;
   QAction* about = nullptr;
   QAction* updatePitdesk = nullptr;
+  QAction* timerAccess = nullptr;  // Help > Set up timer access...
 };
 
 class MainWindow : public QMainWindow {

@@ -59,8 +59,6 @@ std::optional<StartOptions> ParseStartArguments(const QStringList& arguments, QS
   return options;
 }
 
-namespace {
-
 std::vector<device::UsbId> TimerIdsSetting(const AppPaths& paths) {
   const QString text = IniFile::load(paths.settingsFile).text("USB", "TimerIds", "");
   if (text.trimmed().isEmpty()) return device::DefaultTimerIds();
@@ -69,8 +67,6 @@ std::vector<device::UsbId> TimerIdsSetting(const AppPaths& paths) {
            qPrintable(text), qPrintable(paths.settingsFile));
   return device::DefaultTimerIds();
 }
-
-}  // namespace
 
 std::unique_ptr<DeviceConnection> CreateDeviceConnection(const StartOptions& options, const AppPaths& paths,
                                                          QString* error) {

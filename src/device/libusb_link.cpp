@@ -248,9 +248,9 @@ bool LibusbLink::available() const { return impl_->ctx != nullptr; }
 std::string LibusbLink::PermissionNotice(UsbId id, int bus, int address) {
   return "A TRENVIK timer (USB " + FormatUsbId(id) + ", bus " + std::to_string(bus) + " device " +
          std::to_string(address) +
-         ") is attached, but this user may not open it. Copy packaging/70-pitdesk-timers.rules to "
-         "/etc/udev/rules.d/, run \"sudo udevadm control --reload-rules && sudo udevadm trigger\", "
-         "then plug the timer in again.";
+         ") is attached, but this user may not open it. Pitdesk's Help > Set up timer access... puts the "
+         "udev rule in place; or copy packaging/70-pitdesk-timers.rules to /etc/udev/rules.d/, run "
+         "\"sudo udevadm control --reload-rules && sudo udevadm trigger\", then plug the timer in again.";
 }
 
 SiStatus LibusbLink::SI_GetNumDevices(std::uint32_t& count) {

@@ -1,6 +1,7 @@
 // What can be tested of the libusb link without a timer: every "no timer"
 // path. This machine has no matching device (often not even /dev/bus/usb).
 #include "device/libusb_link.h"
+#include "device/timer_access.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,18 @@ TEST(UsbIds, ParsesListsOfVendorAndProductPairs) {
   for (const char* bad : {"", "10C4", "10C4:", ":EA61", "10C4:EA61X", "12345:1", "10C4-EA61", "g:1"})
     EXPECT_FALSE(ParseUsbIds(bad)) << bad;
   EXPECT_EQ(FormatUsbId({0x10C4, 0x00A1}), "10C4:00A1");
+}
+
+TEST(TimerAccess, RuleAndCommandsCoverEveryConfiguredTimer) {
+  const std::string rule = UdevRuleText({{0x10C4, 0xEA61}, {0x10C4, 0x8149}});
+  EXPECT_NE(rule.find("ATTR{idVendor}==\"10c4\", ATTR{idProduct}==\"ea61\", TAG+=\"uaccess\""), std::string::npos);
+  EXPECT_NE(rule.find("ATTR{idProduct}==\"8149\""), std::string::npos);
+  const auto commands = UdevSetupCommands("/tmp/x/70-pitdesk-timers.rules");
+  ASSERT_EQ(commands.size(), 3u);
+  EXPECT_EQ(commands[0], "sudo install -m 0644 '/tmp/x/70-pitdesk-timers.rules' /etc/udev/rules.d/70-pitdesk-timers.rules");
+  // The script names no file of its own but the one it is given.
+  EXPECT_EQ(UdevSetupScript().find("/tmp"), std::string::npos);
+  EXPECT_NE(UdevSetupScript().find("\"$1\""), std::string::npos);
 }
 
 }  // namespace
