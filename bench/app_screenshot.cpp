@@ -6,7 +6,8 @@
 // 4 Office, 5 Use Look & Feel) and saves the main window as a PNG. With --logo it saves the
 // Logo Setup dialog instead, showing the stored logo and then BMP loaded as
 // "&Load" loads it; with --owner the Owner Setup dialog, with --about the
-// about box. FILE "-" starts
+// about box; with --manual DIR the help window at DIR's page PAGE
+// (--page, default index.md). FILE "-" starts
 // with nothing open. Used by scripts/screenshot for docs/.
 #include <QApplication>
 #include <QEventLoop>
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "app/help_window.h"
 #include "app/logo_dialog.h"
 #include "app/main_window.h"
 #include "app/owner_dialog.h"
@@ -34,7 +36,7 @@ void settle(int ms) {
 int usage() {
   std::fprintf(stderr,
                "usage: app_screenshot FILE OUT.png [--slot N] [--group G] [--size WxH] [--look L]\n"
-               "       [--logo BMP | --owner | --about]\n");
+               "       [--logo BMP | --owner | --about | --manual DIR [--page PAGE]]\n");
   return 2;
 }
 
@@ -51,6 +53,7 @@ int main(int argc, char* argv[]) {
   QString logo;
   bool owner = false;
   bool about = false;
+  QString manual, page = QStringLiteral("index.md");
   int look = -1;  // the first start's look
   for (int i = 0; i < args.size(); ++i) {
     bool ok = true;
@@ -62,6 +65,10 @@ int main(int argc, char* argv[]) {
     } else if (args[i] == "--look" && i + 1 < args.size()) {
       look = args[++i].toInt(&ok);
       ok = ok && look >= 0 && look < app::kLookStyleCount;
+    } else if (args[i] == "--manual" && i + 1 < args.size()) {
+      manual = args[++i];
+    } else if (args[i] == "--page" && i + 1 < args.size()) {
+      page = args[++i];
     } else if (args[i] == "--about") {
       about = true;
     } else if (args[i] == "--owner") {
@@ -120,6 +127,13 @@ int main(int argc, char* argv[]) {
     dialog->show();
     settle(300);
     shot = dialog;
+  }
+  if (!manual.isEmpty()) {
+    auto* help = new app::HelpWindow(manual, &w);
+    help->showPage(page);
+    help->show();
+    settle(300);
+    shot = help;
   }
   if (!shot->grab().save(files[1], "PNG")) {
     std::fprintf(stderr, "app_screenshot: cannot write %s\n", qPrintable(files[1]));

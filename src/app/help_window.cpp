@@ -132,6 +132,9 @@ void HelpWindow::fillContents() {
 void HelpWindow::showPage(const QString& page) {
   const QString name = pages_.contains(page) ? page : kIndex;
   browser_->setSource(QUrl::fromLocalFile(QDir(folder_).filePath(name)), QTextDocument::MarkdownResource);
+  browser_->document()->setDocumentMargin(12);
+  for (int i = 0; i < contents_->count(); ++i)
+    if (contents_->item(i)->data(Qt::UserRole).toString() == name) contents_->setCurrentRow(i);
   if (!searchField_->text().trimmed().isEmpty()) browser_->find(searchField_->text().trimmed());
 }
 
