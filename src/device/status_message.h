@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "session/device_model.h"
+#include "session/translatable.h"
 
 namespace pitdesk::device {
 
@@ -31,6 +32,9 @@ enum class DeviceMessage {
   UploadCutOff,
 };
 
+// The translators' context of the localizable texts below.
+inline constexpr const char* kMessagesContext = "DeviceMessages";
+
 // Pictures of the status line by meaning.
 inline constexpr int kPictureReady = 63;
 inline constexpr int kPictureWrongFile = 72;
@@ -47,8 +51,10 @@ struct StatusMessage {
   bool localizable = true;  // false: the texts naming the Celvo stay English
   std::vector<std::string> arguments;  // replace "%1", "%2", ... in order
 
-  // The English text with the arguments filled in.
-  std::string englishText() const;
+  // The text in the translator's language (the texts naming the Celvo stay
+  // English) with the arguments filled in.
+  std::string translatedText(const Translator& translator) const;
+  std::string englishText() const { return translatedText({}); }
 };
 
 StatusMessage MakeMessage(DeviceMessage id, std::vector<std::string> arguments = {});
@@ -62,6 +68,6 @@ StatusMessage ReceivingMessage(DeviceModel model);
 // The main window's title after a timer is gone.
 inline constexpr std::string_view kPlainTitle = "TRENVIK Pitdesk";
 // Panel 0 during a receive: the running total followed by this localizable text.
-inline constexpr std::string_view kBytesSuffix = " bytes";
+inline constexpr std::string_view kBytesSuffix = QT_TRANSLATE_NOOP("DeviceMessages", " bytes");
 
 }  // namespace pitdesk::device

@@ -8,6 +8,7 @@
 
 #include "session/decoded_image.h"
 #include "session/device_model.h"
+#include "session/translatable.h"
 
 namespace pitdesk {
 
@@ -29,12 +30,15 @@ struct SplitTimesView {
 // "%1d:%2.2d:%2.2d": minutes, seconds, hundredths.
 std::string FormatLapTime(unsigned hundredths);
 
-// Builds the table for the selected session and driver. With
-// DeviceModel::None the window shows what it showed before: nullopt.
-// `previousColumns` is the table's column count before, kept when no session
-// is selected.
+// Builds the table for the selected session and driver, its headers in the
+// translator's language. With DeviceModel::None the window shows what it
+// showed before: nullopt. `previousColumns` is the table's column count
+// before, kept when no session is selected.
 std::optional<SplitTimesView> ShowSplitTimes(const DecodedImage& decoded, DeviceModel model,
                                              int selectedSession, int selectedDriver,
-                                             int previousColumns = 5);
+                                             int previousColumns = 5, const Translator& translator = {});
+
+// The table before any image: five empty columns and the tyre headers.
+SplitTimesView EmptySplitTimesView(const Translator& translator = {});
 
 }  // namespace pitdesk
