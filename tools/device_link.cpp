@@ -8,6 +8,7 @@
 #include "device/libusb_link.h"
 #include "device/simulated_image.h"
 #include "device/usb_ids.h"
+#include "language/core_translator.h"
 #include "session/atomic_file.h"
 
 namespace pitdesk::cli {
@@ -99,7 +100,7 @@ bool DeviceLink::writeSimLog(std::ostream& err) const {
 
 std::string PlainText(const device::StatusMessage& message) {
   static const std::regex tag("<[^>]*>");
-  return std::regex_replace(message.englishText(), tag, "");
+  return std::regex_replace(message.translatedText(language::CoreTranslator()), tag, "");
 }
 
 }  // namespace pitdesk::cli
