@@ -17,6 +17,7 @@
 #include "app/splash_window.h"
 #include "app/settings.h"
 #include "app/user_dialogs.h"
+#include "language/language.h"
 #include "session/document.h"
 #include "upload/name_lists.h"
 #include "upload/segment.h"
@@ -162,6 +163,11 @@ class MainWindow : public QMainWindow {
   void SplitTimesMenuClick();
   // Help > About: the splash window in its about role.
   void AboutMenuClick();
+  // Tools > Language: the whole program switches at once and the choice is
+  // remembered for the next start. A language whose file is missing or
+  // broken is reported and English stays.
+  void DanishMenuClick();
+  void EnglishMenuClick();
 
   // The one-second device poll, started 1500 ms after creation. Each tick
   // runs on a worker thread (the USB queries and the clock set block);
@@ -190,6 +196,7 @@ class MainWindow : public QMainWindow {
   bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   // FormCreate, in order
@@ -200,6 +207,9 @@ class MainWindow : public QMainWindow {
   void createCentralArea();
   void createDockWindows();
   void createStatusBar();
+  // Every text of the menus, toolbars and dock, in the program's language;
+  // again after each language switch.
+  void retranslate();
   void restoreBarLayout();
   void restoreDockingLayout();
   void readMainPlacement();
@@ -226,9 +236,12 @@ class MainWindow : public QMainWindow {
   void rebuildHistoryMenu();
   void setDataCommandsEnabled(bool enabled);
   void showDecodedImage();
+  // The summary on screen, in the program's language.
+  void retranslateSummary();
   void clearViews();
   void setTitleFor(const QString& path);
   void applyPollOutcome(const device::PollOutcome& outcome);
+  void switchLanguage(language::Language language);
   // Starts (or queues behind a poll tick) a receive; false when none will run.
   bool startReceive();
   void finishReceive();
@@ -257,6 +270,7 @@ class MainWindow : public QMainWindow {
   int styleIndex_ = 4;
   bool shownOnce_ = false;
   int loadGeneration_ = 0;
+  int summarySlot_ = 0;  // the session the summary popup last showed
 
   Commands commands_;
   QActionGroup* styleGroup_ = nullptr;
@@ -264,6 +278,17 @@ class MainWindow : public QMainWindow {
   QMenu* fileMenu_ = nullptr;
   QMenu* ReportMenu_ = nullptr;
   QMenu* TransferMenu_ = nullptr;
+  QMenu* editMenu_ = nullptr;
+  QMenu* exportMenu_ = nullptr;
+  QMenu* viewMenu_ = nullptr;
+  QMenu* toolsMenu_ = nullptr;
+  QMenu* lookMenu_ = nullptr;
+  QMenu* languageMenu_ = nullptr;
+  QMenu* windowMenu_ = nullptr;
+  QMenu* helpMenu_ = nullptr;
+  std::array<QAction*, 3> reportEntries_{};  // Split Times, Drivers, Tracks
+  // The languages Pitdesk has no texts for: Dutch, French, German, Italian, Spanish.
+  std::array<QAction*, 5> otherLanguages_{};
   QAction* historySeparator_ = nullptr;
   QList<QAction*> historyActions_;
   std::array<QToolBar*, 4> toolBars_{};  // File, Transfer, Window, View

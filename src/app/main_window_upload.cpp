@@ -3,7 +3,6 @@
 // holds that no file has yet.
 #include <QAction>
 #include <QCloseEvent>
-#include <QListWidgetItem>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
@@ -20,14 +19,6 @@
 #include "upload/owner.h"
 
 namespace pitdesk::app {
-
-namespace {
-
-QString CaptionText(const std::optional<Text>& caption) {
-  return caption ? QString::fromUtf8(caption->view().data(), qsizetype(caption->size())) : QString();
-}
-
-}  // namespace
 
 void MainWindow::attachTimerDialogs(LogoDialog* logo, OwnerDialog* owner) {
   logo_ = logo;
@@ -109,7 +100,7 @@ void MainWindow::showOwnerDialog() {
     return;
   }
   markImageEdited();
-  navigation_->infoEntry(InfoItem::Owner)->setText(CaptionText(document_.decoded().captions[InfoItem::Owner]));
+  navigation_->showInfoCaption(InfoItem::Owner, document_.decoded().captions[InfoItem::Owner]);
   sendBlocks({upload::OwnerSegment(model)}, UploadFeedback::Quiet);
 }
 
