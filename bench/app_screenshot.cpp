@@ -5,8 +5,8 @@
 // information) and saves the main window as a PNG. With --logo it saves the
 // Logo Setup dialog instead, showing the stored logo and then BMP loaded as
 // "&Load" loads it; with --owner the Owner Setup dialog, with --about the
-// about box. FILE "-" starts
-// with nothing open. Used by scripts/screenshot for docs/.
+// about box. FILE "-" starts with nothing open; --language da shows the
+// program in Danish. Used by scripts/screenshot for docs/.
 #include <QApplication>
 #include <QEventLoop>
 #include <QListWidget>
@@ -31,7 +31,9 @@ void settle(int ms) {
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: app_screenshot FILE OUT.png [--slot N] [--group G] [--size WxH]\n");
+  std::fprintf(stderr,
+               "usage: app_screenshot FILE OUT.png [--slot N] [--group G] [--size WxH] [--logo BMP] [--owner] "
+               "[--about] [--language en|da]\n");
   return 2;
 }
 
@@ -48,6 +50,7 @@ int main(int argc, char* argv[]) {
   QString logo;
   bool owner = false;
   bool about = false;
+  auto language = language::Language::English;
   for (int i = 0; i < args.size(); ++i) {
     bool ok = true;
     if (args[i] == "--slot" && i + 1 < args.size()) {
@@ -55,6 +58,10 @@ int main(int argc, char* argv[]) {
     } else if (args[i] == "--group" && i + 1 < args.size()) {
       group = args[++i].toInt(&ok);
       ok = ok && group >= 0 && group < app::NavigationPanel::GroupCount;
+    } else if (args[i] == "--language" && i + 1 < args.size()) {
+      const QString code = args[++i];
+      ok = code == "en" || code == "da";
+      language = code == "da" ? language::Language::Danish : language::Language::English;
     } else if (args[i] == "--about") {
       about = true;
     } else if (args[i] == "--owner") {
@@ -73,7 +80,7 @@ int main(int argc, char* argv[]) {
   }
   if (files.size() != 2) return usage();
 
-  bench::StartedProgram program(QRect(QPoint(0, 0), size));
+  bench::StartedProgram program(QRect(QPoint(0, 0), size), language);
   app::MainWindow& w = program.main();
   settle(300);
   if (files[0] != "-") w.openFromCommandLine(files[0]);

@@ -3,8 +3,10 @@
 // settings read and the split-times window in place. The splash's 1500 ms
 // stay is not part of it: the main window comes up while the splash shows.
 //
-//   app_startup_bench [--runs N]   launches itself N times (default 10) and
-//                                  prints each run and the median
+//   app_startup_bench [--runs N] [--language da]
+//                                  launches itself N times (default 10) and
+//                                  prints each run and the median; with
+//                                  --language da the program starts in Danish
 //
 // Each run is a fresh process, so loading the program and Qt counts too.
 // Needs a display: run it under xvfb-run (or with QT_QPA_PLATFORM=offscreen).
@@ -62,13 +64,13 @@ class ShownWatch : public QObject {
 };
 
 // One start in this process; prints "LAUNCH_MS MAIN_MS".
-int RunChild(int argc, char** argv, long long launchedAt) {
+int RunChild(int argc, char** argv, long long launchedAt, pitdesk::language::Language language) {
   const long long mainAt = NowNs();
   QApplication app(argc, argv);
   QWindow* mainWindow = nullptr;
   ShownWatch watch(mainWindow);
   app.installEventFilter(&watch);
-  pitdesk::bench::StartedProgram program(QRect(0, 0, 1360, 800));
+  pitdesk::bench::StartedProgram program(QRect(0, 0, 1360, 800), language);
   mainWindow = program.main().windowHandle();
   QTimer::singleShot(10'000, [] { QApplication::exit(1); });  // never shown: give up
   if (app.exec() != 0 || !watch.shownAt) {
@@ -80,7 +82,7 @@ int RunChild(int argc, char** argv, long long launchedAt) {
 }
 
 // Launches this program as a child and reads its two figures.
-bool RunOnce(const char* self, double& launchMs, double& mainMs) {
+bool RunOnce(const char* self, const char* language, double& launchMs, double& mainMs) {
   int out[2];
   if (pipe(out) != 0) return false;
   posix_spawn_file_actions_t actions;
@@ -89,7 +91,7 @@ bool RunOnce(const char* self, double& launchMs, double& mainMs) {
   posix_spawn_file_actions_addclose(&actions, out[0]);
   const std::string launched = std::to_string(NowNs());
   char* args[] = {const_cast<char*>(self), const_cast<char*>("--child"), const_cast<char*>(launched.c_str()),
-                  nullptr};
+                  const_cast<char*>(language), nullptr};
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, args, environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -115,20 +117,31 @@ double Median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--child") == 0) {
+  using pitdesk::language::Language;
+  if (argc == 4 && std::strcmp(argv[1], "--child") == 0) {
     int qtArgc = 1;
-    return RunChild(qtArgc, argv, std::atoll(argv[2]));
+    return RunChild(qtArgc, argv, std::atoll(argv[2]),
+                    std::strcmp(argv[3], "da") == 0 ? Language::Danish : Language::English);
   }
   int runs = 10;
-  if (argc == 3 && std::strcmp(argv[1], "--runs") == 0) runs = std::atoi(argv[2]);
-  if (runs < 1 || (argc != 1 && argc != 3)) {
-    std::fprintf(stderr, "usage: app_startup_bench [--runs N]\n");
+  const char* language = "en";
+  bool ok = true;
+  for (int i = 1; i < argc; i += 2) {
+    if (i + 1 < argc && std::strcmp(argv[i], "--runs") == 0)
+      runs = std::atoi(argv[i + 1]);
+    else if (i + 1 < argc && std::strcmp(argv[i], "--language") == 0)
+      language = argv[i + 1];
+    else
+      ok = false;
+  }
+  if (runs < 1 || !ok || (std::strcmp(language, "en") != 0 && std::strcmp(language, "da") != 0)) {
+    std::fprintf(stderr, "usage: app_startup_bench [--runs N] [--language en|da]\n");
     return 2;
   }
   std::vector<double> launch, fromMain;
   for (int i = 0; i < runs; ++i) {
     double l = 0, m = 0;
-    if (!RunOnce(argv[0], l, m)) {
+    if (!RunOnce(argv[0], language, l, m)) {
       std::fprintf(stderr, "app_startup_bench: run %d failed\n", i + 1);
       return 1;
     }
