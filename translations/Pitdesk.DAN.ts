@@ -272,6 +272,57 @@
     </message>
 </context>
 <context>
+    <name>Upload</name>
+    <message>
+        <source>Bitmap image is not valid</source>
+        <translation>Bitmapbilledet er ikke gyldigt</translation>
+    </message>
+    <message>
+        <source>Can only modify an image if it contains a bitmap</source>
+        <translation>Et billede kan kun ændres, hvis det indeholder en bitmap</translation>
+    </message>
+    <message>
+        <source>Cannot save a picture of %1 x %2 pixels as a bitmap</source>
+        <translation>Et billede på %1 x %2 pixel kan ikke gemmes som bitmap</translation>
+    </message>
+    <message>
+        <source>There is no timer image to edit</source>
+        <translation>Der er ingen timerhukommelse at redigere</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid floating point value</source>
+        <translation>&apos;%1&apos; er ikke et gyldigt decimaltal</translation>
+    </message>
+    <message>
+        <source>Odometer %1 is out of range: 0 to %2</source>
+        <translation>Km-tæller %1 er uden for området: 0 til %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>&apos;%1&apos; er ikke et gyldigt heltal</translation>
+    </message>
+    <message>
+        <source>Length %1 is out of range: 0 to %2</source>
+        <translation>Længden %1 er uden for området: 0 til %2</translation>
+    </message>
+    <message>
+        <source>Name &apos;%1&apos; is longer than %2 characters</source>
+        <translation>Navnet &apos;%1&apos; er længere end %2 tegn</translation>
+    </message>
+    <message>
+        <source>The list holds %1 entries; the timer keeps %2</source>
+        <translation>Listen har %1 poster; timeren gemmer %2</translation>
+    </message>
+    <message>
+        <source>There is no timer to send the owner&apos;s name to</source>
+        <translation>Der er ingen timer at sende ejerens navn til</translation>
+    </message>
+    <message>
+        <source>The owner&apos;s name takes at most %1 characters</source>
+        <translation>Ejerens navn må højst have %1 tegn</translation>
+    </message>
+</context>
+<context>
     <name>Workbooks</name>
     <message>
         <source>Driver no.</source>

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/user_dialogs.h"
+#include "language/core_translator.h"
 #include "session/atomic_file.h"
 #include "session/input_file.h"
 #include "upload/bitmap_file.h"
@@ -128,7 +129,7 @@ void LogoDialog::loadPicture() {
     const std::string bytes = ReadInputFile(QFile::encodeName(path).toStdString(), kMaxBitmapBytes);
     picture_ = upload::ReadBitmap(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
   } catch (const std::exception& e) {  // FileReadError, PictureError: the picture stays as it was
-    reportError(this, QString::fromStdString(e.what()));
+    reportError(this, language::ErrorText(e));
     return;
   }
   loadedFromFile_ = true;
@@ -141,7 +142,7 @@ void LogoDialog::savePicture() {
   try {
     WriteFileAtomically(QFile::encodeName(path).toStdString(), upload::WriteBitmap(picture_));
   } catch (const FileWriteError& e) {
-    reportError(this, QString::fromStdString(e.what()));
+    reportError(this, language::ErrorText(e));
   }
 }
 

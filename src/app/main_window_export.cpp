@@ -54,7 +54,7 @@ void RunExport(MainWindow& window, const UserDialogs& dialogs, const char* suffi
     write(fs::path(QFile::encodeName(chosen).toStdString()));
   } catch (const std::exception& e) {
     // The core writes through a temporary file: nothing was left behind.
-    dialogs.reportError(&window, QString::fromUtf8(e.what()));
+    dialogs.reportError(&window, language::ErrorText(e));
     return;
   }
   window.ShowStatus(MainWindow::tr("Finished exporting Excel data"), picture::kDone, kFinishedSeconds);

@@ -95,7 +95,7 @@ bool MainWindow::SaveSessionFile(const QString& path) {
     const WaitCursor wait;
     document_.save(QFile::encodeName(path).toStdString());
   } catch (const SaveError& e) {
-    dialogs_.reportError(this, QString::fromStdString(e.what()));
+    dialogs_.reportError(this, language::ErrorText(e));
     return false;
   }
   imageEdited_ = false;  // the file holds every change now

@@ -15,6 +15,7 @@
 #include "app/navigation_panel.h"
 #include "app/owner_dialog.h"
 #include "app/status_icons.h"
+#include "language/core_translator.h"
 #include "upload/logo.h"
 #include "upload/owner.h"
 
@@ -46,7 +47,7 @@ bool MainWindow::writeNameList(upload::NameList list) {
     // Sorted by name first; the grid shows the sorted order from now on.
     grid.setRows(upload::ApplyNameList(document_, list, grid.rows()));
   } catch (const upload::EditError& e) {
-    dialogs_.reportError(this, QString::fromStdString(e.what()));  // the image is as it was
+    dialogs_.reportError(this, language::ErrorText(e));  // the image is as it was
     return false;
   }
   grid.markWritten();
@@ -96,7 +97,7 @@ void MainWindow::showOwnerDialog() {
   try {
     upload::ApplyOwner(document_, owner_->name().toStdString());
   } catch (const upload::EditError& e) {
-    dialogs_.reportError(this, QString::fromStdString(e.what()));
+    dialogs_.reportError(this, language::ErrorText(e));
     return;
   }
   markImageEdited();
@@ -113,7 +114,7 @@ void MainWindow::showLogoDialog() {
   try {
     upload::ApplyLogo(document_, logo_->picture());
   } catch (const upload::EditError& e) {
-    dialogs_.reportError(this, QString::fromStdString(e.what()));
+    dialogs_.reportError(this, language::ErrorText(e));
     return;
   }
   markImageEdited();

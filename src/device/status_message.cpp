@@ -1,5 +1,7 @@
 #include "device/status_message.h"
 
+#include "session/message.h"
+
 namespace pitdesk::device {
 
 namespace {
@@ -69,12 +71,7 @@ MessageEntry EntryOf(DeviceMessage id) {
 }  // namespace
 
 std::string StatusMessage::translatedText(const Translator& translator) const {
-  std::string out = localizable ? Translate(translator, kMessagesContext, text) : std::string(text);
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string marker = "%" + std::to_string(i + 1);
-    if (const auto at = out.find(marker); at != std::string::npos) out.replace(at, marker.size(), arguments[i]);
-  }
-  return out;
+  return FillArguments(localizable ? Translate(translator, kMessagesContext, text) : std::string(text), arguments);
 }
 
 StatusMessage MakeMessage(DeviceMessage id, std::vector<std::string> arguments) {

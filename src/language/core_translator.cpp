@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "session/message.h"
+
 namespace pitdesk::language {
 
 Translator CoreTranslator() {
@@ -12,6 +14,12 @@ Translator CoreTranslator() {
 
 QString CoreText(const char* context, std::string_view english) {
   return QCoreApplication::translate(context, std::string(english).c_str());
+}
+
+QString ErrorText(const std::exception& error) {
+  if (const auto* own = dynamic_cast<const MessageError*>(&error))
+    return QString::fromStdString(own->message().translated(CoreTranslator()));
+  return QString::fromStdString(error.what());
 }
 
 }  // namespace pitdesk::language

@@ -160,7 +160,11 @@ class LanguageTest : public QObject {
     QCOMPARE(w.navigation().driverGrid()->horizontalHeaderItem(0)->text(), QString("Navn"));
     QCOMPARE(app.splitTimes().splitTimesGrid()->horizontalHeaderItem(0)->text(), QString("Omgang"));
     QVERIFY(w.summaryPopup().message().contains("Oplysninger om session 1"));
-    // The status line's next message, a device message and the byte count.
+    // A message of the core's own: a name the timer has no room for.
+    w.navigation().driverGrid()->item(0, 0)->setText(QString(30, 'A'));
+    w.UpdateDriversBtnClick();
+    QCOMPARE(app.answers.errors, QStringList{QString("Navnet '%1' er længere end 25 tegn").arg(QString(30, 'A'))});
+    // The status line's next message and a device message.
     w.LoadSessionFile(app.writeFile("wrong.orv", std::string(100, '\0')));
     QVERIFY(w.statusLine().line().contains("Forkert fil!"));
     QVERIFY(DeviceMessageText(device::ReadyMessage(DeviceModel::Orvane)).contains("er tilsluttet og klar til brug"));
