@@ -80,7 +80,8 @@ std::unique_ptr<DeviceLink> DeviceLink::FromArguments(const std::vector<std::str
     ids = *parsed;
   }
   auto usb = std::make_unique<device::LibusbLink>(d->clock_, ids);
-  usb->setNoticeHandler([&err](const std::string& text) { err << "pitdesk-cli: " << text << '\n'; });
+  usb->setNoticeHandler(
+      [&err](const device::StatusMessage& m) { err << "pitdesk-cli: " << PlainText(m) << '\n'; });
   d->link_ = std::move(usb);
   return d;
 }

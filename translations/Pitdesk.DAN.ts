@@ -139,28 +139,32 @@
         <translation>De modtagne data kunne ikke gemmes: %1</translation>
     </message>
     <message>
-        <source>The timer was pulled out during the transfer: %1 arrived. They are kept in %2, with a log in %3</source>
-        <translation>Timeren blev taget ud under overførslen: %1 nåede frem. De er gemt i %2 med en log i %3</translation>
-    </message>
-    <message>
-        <source>The timer stopped sending before its image was whole: %1 arrived. They are kept in %2, with a log in %3</source>
-        <translation>Timeren holdt op med at sende, før hele hukommelsen var overført: %1 nåede frem. De er gemt i %2 med en log i %3</translation>
-    </message>
-    <message>
-        <source>The timer sent more than an image: %1 arrived. They are kept in %2, with a log in %3</source>
-        <translation>Timeren sendte mere end en hel hukommelse: %1 nåede frem. De er gemt i %2 med en log i %3</translation>
-    </message>
-    <message>
         <source>The timer was pulled out during the upload: %1 of %2 bytes were sent. Send it again once the timer is back</source>
         <translation>Timeren blev taget ud under afsendelsen: %1 af %2 bytes blev sendt. Send igen, når timeren er tilsluttet igen</translation>
     </message>
     <message>
-        <source>The transfer was stopped: %1 arrived. They are kept in %2, with a log in %3</source>
-        <translation>Overførslen blev stoppet: %1 nåede frem. De er gemt i %2 med en log i %3</translation>
-    </message>
-    <message>
         <source> bytes</source>
         <translation> bytes</translation>
+    </message>
+    <message>
+        <source>The timer was pulled out during the transfer: %1 of %2 bytes arrived. They are kept in %3, with a log in %4</source>
+        <translation>Timeren blev taget ud under overførslen: %1 af %2 bytes nåede frem. De er gemt i %3 med en log i %4</translation>
+    </message>
+    <message>
+        <source>The timer stopped sending before its image was whole: %1 of %2 bytes arrived. They are kept in %3, with a log in %4</source>
+        <translation>Timeren holdt op med at sende, før hele hukommelsen var overført: %1 af %2 bytes nåede frem. De er gemt i %3 med en log i %4</translation>
+    </message>
+    <message>
+        <source>The timer sent more than an image: %1 of %2 bytes arrived. They are kept in %3, with a log in %4</source>
+        <translation>Timeren sendte mere end en hel hukommelse: %1 af %2 bytes nåede frem. De er gemt i %3 med en log i %4</translation>
+    </message>
+    <message>
+        <source>A TRENVIK timer (USB %1, bus %2 device %3) is attached, but this user may not open it. Copy %4 to %5, run &quot;%6&quot;, then plug the timer in again.</source>
+        <translation>En TRENVIK-timer (USB %1, bus %2, enhed %3) er tilsluttet, men denne bruger må ikke åbne den. Kopiér %4 til %5, kør &quot;%6&quot;, og tilslut så timeren igen.</translation>
+    </message>
+    <message>
+        <source>The transfer was stopped: %1 of %2 bytes arrived. They are kept in %3, with a log in %4</source>
+        <translation>Overførslen blev stoppet: %1 af %2 bytes nåede frem. De er gemt i %3 med en log i %4</translation>
     </message>
 </context>
 <context>

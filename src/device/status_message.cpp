@@ -42,27 +42,33 @@ MessageEntry EntryOf(DeviceMessage id) {
               10, true};
     case DeviceMessage::TimerPulledOut:
       return {QT_TRANSLATE_NOOP("DeviceMessages",
-                                "The timer was pulled out during the transfer: %1 arrived. They are kept in %2, "
-                                "with a log in %3"),
+                                "The timer was pulled out during the transfer: %1 of %2 bytes arrived. They are kept "
+                                "in %3, with a log in %4"),
               kPictureUnplugged, 30, true};
     case DeviceMessage::TimerStoppedEarly:
       return {QT_TRANSLATE_NOOP("DeviceMessages",
-                                "The timer stopped sending before its image was whole: %1 arrived. They are kept "
-                                "in %2, with a log in %3"),
+                                "The timer stopped sending before its image was whole: %1 of %2 bytes arrived. "
+                                "They are kept in %3, with a log in %4"),
               kPictureUnplugged, 30, true};
     case DeviceMessage::TimerSentTooMuch:
       return {QT_TRANSLATE_NOOP("DeviceMessages",
-                                "The timer sent more than an image: %1 arrived. They are kept in %2, with a log "
-                                "in %3"),
+                                "The timer sent more than an image: %1 of %2 bytes arrived. They are kept in %3, "
+                                "with a log in %4"),
               kPictureUnplugged, 30, true};
     case DeviceMessage::UploadCutOff:
       return {QT_TRANSLATE_NOOP("DeviceMessages",
                                 "The timer was pulled out during the upload: %1 of %2 bytes were sent. Send it "
                                 "again once the timer is back"),
               kPictureUnplugged, 30, true};
+    case DeviceMessage::NoPermission:
+      return {QT_TRANSLATE_NOOP("DeviceMessages",
+                                "A TRENVIK timer (USB %1, bus %2 device %3) is attached, but this user may not "
+                                "open it. Copy %4 to %5, run \"%6\", then plug the timer in again."),
+              kPictureUnplugged, 30, true};
     case DeviceMessage::TransferStopped:
       return {QT_TRANSLATE_NOOP("DeviceMessages",
-                                "The transfer was stopped: %1 arrived. They are kept in %2, with a log in %3"),
+                                "The transfer was stopped: %1 of %2 bytes arrived. They are kept in %3, with a log "
+                                "in %4"),
               kPictureUnplugged, 30, true};
   }
   return {"", -1, 0, true};

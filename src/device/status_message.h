@@ -22,14 +22,18 @@ enum class DeviceMessage {
   TransferComplete,
   TimerDidNotAnswer,    // no data within the bounded wait
   ReceivedFileFailed,   // "received.orv" could not be written; %1 = the system's reason
-  // A transfer cut off: %1 = "16,384 of 32,768 bytes", %2 = the partial
-  // file the bytes are kept in, %3 = its log.
+  // A transfer cut off: %1 bytes of %2 arrived ("16,384" and "32,768"; "?"
+  // for a timer of unknown size), %3 = the partial file they are kept in,
+  // %4 = its log.
   TimerPulledOut,
   TimerStoppedEarly,
   TimerSentTooMuch,
   TransferStopped,
   // An upload cut off: %1 of %2 block bytes reached the timer.
   UploadCutOff,
+  // A timer this user may not open: %1 = its USB ID, %2 bus, %3 device
+  // number, %4 the udev rule file, %5 its folder, %6 the command that loads it.
+  NoPermission,
 };
 
 // The translators' context of the localizable texts below.
