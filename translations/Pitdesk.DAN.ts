@@ -276,6 +276,167 @@
     </message>
 </context>
 <context>
+    <name>Updater</name>
+    <message>
+        <source>Pitdesk.INF line %1: </source>
+        <translation>Pitdesk.INF linje %1: </translation>
+    </message>
+    <message>
+        <source>expected &quot;file=NAME sha256=HEX size=N&quot;</source>
+        <translation>forventede &quot;file=NAVN sha256=HEX size=N&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a plain file name</source>
+        <translation>&quot;%1&quot; er ikke et simpelt filnavn</translation>
+    </message>
+    <message>
+        <source>the SHA-256 must be 64 lower-case hexadecimal digits</source>
+        <translation>SHA-256 skal være 64 hexadecimale cifre med små bogstaver</translation>
+    </message>
+    <message>
+        <source>the size is not a decimal number</source>
+        <translation>størrelsen er ikke et decimalt tal</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 bytes</source>
+        <translation>%1 er større end %2 bytes</translation>
+    </message>
+    <message>
+        <source>Pitdesk.INF is not UTF-8 text</source>
+        <translation>Pitdesk.INF er ikke UTF-8-tekst</translation>
+    </message>
+    <message>
+        <source>expected key=value</source>
+        <translation>forventede nøgle=værdi</translation>
+    </message>
+    <message>
+        <source>a second version</source>
+        <translation>en version mere</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a version number</source>
+        <translation>&quot;%1&quot; er ikke et versionsnummer</translation>
+    </message>
+    <message>
+        <source>%1 is listed twice</source>
+        <translation>%1 er angivet to gange</translation>
+    </message>
+    <message>
+        <source>unknown key &quot;%1&quot;</source>
+        <translation>ukendt nøgle &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Pitdesk.INF names no version</source>
+        <translation>Pitdesk.INF angiver ingen version</translation>
+    </message>
+    <message>
+        <source>Pitdesk.INF lists no files</source>
+        <translation>Pitdesk.INF angiver ingen filer</translation>
+    </message>
+    <message>
+        <source>Pitdesk.INF is larger than 64 KiB</source>
+        <translation>Pitdesk.INF er større end 64 KiB</translation>
+    </message>
+    <message>
+        <source>The update public key is not a 32-byte Ed25519 key</source>
+        <translation>Opdateringens offentlige nøgle er ikke en Ed25519-nøgle på 32 bytes</translation>
+    </message>
+    <message>
+        <source>Pitdesk.INF is not signed (its last line is not signature=...)</source>
+        <translation>Pitdesk.INF er ikke signeret (den sidste linje er ikke signature=...)</translation>
+    </message>
+    <message>
+        <source>The signature of Pitdesk.INF is malformed</source>
+        <translation>Signaturen i Pitdesk.INF er forkert opbygget</translation>
+    </message>
+    <message>
+        <source>The signature of Pitdesk.INF does not match: it was not made with the release key or the file was changed</source>
+        <translation>Signaturen i Pitdesk.INF passer ikke: den er ikke lavet med udgivelsesnøglen, eller filen er ændret</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 bytes; the download was stopped</source>
+        <translation>%1 er større end %2 bytes; overførslen blev stoppet</translation>
+    </message>
+    <message>
+        <source>The server redirected %1 (HTTP %2) to %3; redirects are not followed</source>
+        <translation>Serveren omdirigerede %1 (HTTP %2) til %3; omdirigeringer følges ikke</translation>
+    </message>
+    <message>
+        <source>another address</source>
+        <translation>en anden adresse</translation>
+    </message>
+    <message>
+        <source>%1: no answer within %2 s</source>
+        <translation>%1: intet svar inden for %2 s</translation>
+    </message>
+    <message>
+        <source>%1: the server answered HTTP %2</source>
+        <translation>%1: serveren svarede HTTP %2</translation>
+    </message>
+    <message>
+        <source>%1: no HTTP answer</source>
+        <translation>%1: intet HTTP-svar</translation>
+    </message>
+    <message>
+        <source>%1 (%2 of %3 files were already replaced)</source>
+        <translation>%1 (%2 af %3 filer var allerede erstattet)</translation>
+    </message>
+    <message>
+        <source>Version %1 was installed in %2</source>
+        <translation>Version %1 blev installeret i %2</translation>
+    </message>
+    <message>
+        <source>%1; and the folder %2 cannot be made</source>
+        <translation>%1; og mappen %2 kan ikke oprettes</translation>
+    </message>
+    <message>
+        <source>%1; and %2</source>
+        <translation>%1; og %2</translation>
+    </message>
+    <message>
+        <source>The program folder %1 cannot be changed (%2). The checked files of version %3 are in %4: close Pitdesk and copy them into %1 with administrator rights.</source>
+        <translation>Programmappen %1 kan ikke ændres (%2). De kontrollerede filer til version %3 ligger i %4: luk Pitdesk, og kopiér dem til %1 med administratorrettigheder.</translation>
+    </message>
+    <message>
+        <source>The update server address &quot;%1&quot; is not valid</source>
+        <translation>Opdateringsserverens adresse &quot;%1&quot; er ikke gyldig</translation>
+    </message>
+    <message>
+        <source>The update server address %1 must start with https://</source>
+        <translation>Opdateringsserverens adresse %1 skal begynde med https://</translation>
+    </message>
+    <message>
+        <source>%1 is not on the update server</source>
+        <translation>%1 ligger ikke på opdateringsserveren</translation>
+    </message>
+    <message>
+        <source>
+(The update log could not be written: %1)</source>
+        <translation>
+(Opdateringsloggen kunne ikke skrives: %1)</translation>
+    </message>
+    <message>
+        <source>Pitdesk %1 is up to date (the server offers %2)</source>
+        <translation>Pitdesk %1 er opdateret (serveren tilbyder %2)</translation>
+    </message>
+    <message>
+        <source>Version %1 is available</source>
+        <translation>Version %1 kan hentes</translation>
+    </message>
+    <message>
+        <source>No newer version has been found to install</source>
+        <translation>Der er ikke fundet nogen nyere version at installere</translation>
+    </message>
+    <message>
+        <source>%1 has %2 bytes, not the %3 Pitdesk.INF lists</source>
+        <translation>%1 har %2 bytes, ikke de %3, som Pitdesk.INF angiver</translation>
+    </message>
+    <message>
+        <source>%1 does not match its SHA-256 in Pitdesk.INF; nothing was replaced</source>
+        <translation>%1 passer ikke med sin SHA-256 i Pitdesk.INF; intet blev erstattet</translation>
+    </message>
+</context>
+<context>
     <name>Upload</name>
     <message>
         <source>Bitmap image is not valid</source>

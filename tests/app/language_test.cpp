@@ -187,6 +187,13 @@ class LanguageTest : public QObject {
     const QStringList left = LeftInEnglish(english, danish);
     QVERIFY2(left.isEmpty(), qPrintable(left.join('\n')));
     QVERIFY(danish.size() >= english.size() - 1);  // "-" may have no counterpart
+    // The updater's own messages: no server address is refused at once.
+    QTemporaryDir folder;
+    UpdateWizard wizard(update::UpdateConfig{.logFile = folder.filePath("WUPDATE.LOG")});
+    wizard.check();
+    const QString status = wizard.findChild<QLabel*>("status")->text();
+    QVERIFY2(status.startsWith("Opdateringen blev afvist") && status.contains("Opdateringsserverens adresse"),
+             qPrintable(status));
   }
 
   void theChoiceIsRememberedForTheNextStart() {
