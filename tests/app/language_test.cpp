@@ -224,6 +224,8 @@ class LanguageTest : public QObject {
     };
     const Case cases[] = {{"missing", {}}, {"broken", "this is not a Qt translation file"}};
     for (const Case& c : cases) {
+      QString error;
+      QVERIFY(language::RememberLanguage(Language::English, &error));
       QTemporaryDir folder;
       if (!c.file.isEmpty()) {
         QFile file(folder.filePath("Pitdesk.DAN.qm"));
@@ -241,6 +243,14 @@ class LanguageTest : public QObject {
       QVERIFY2(app.main().commands().english->isChecked(), c.name);
       QCOMPARE(app.main().commands().open->text(), QString("&Open"));
       QCOMPARE(language::RememberedLanguage(), Language::English);
+
+      // Danish chosen earlier: the start says so and goes on in English.
+      QVERIFY(language::RememberLanguage(Language::Danish, &error));
+      QStringList errors;
+      ApplyRememberedLanguage(UserDialogs{.reportError = [&](QWidget*, const QString& m) { errors << m; }});
+      QCOMPARE(errors.size(), 1);
+      QVERIFY2(errors[0].contains("Danish"), qPrintable(errors[0]));
+      QCOMPARE(LanguageSwitch::program().current(), Language::English);
     }
   }
 
