@@ -535,7 +535,7 @@
     </message>
     <message>
         <source>Time</source>
-        <translation>Klokken</translation>
+        <translation>Tidspunkt</translation>
     </message>
     <message>
         <source>Drivers</source>
@@ -753,7 +753,7 @@
     </message>
     <message>
         <source>Sho&amp;w Captions</source>
-        <translation>Vis &amp;tekster</translation>
+        <translation>Vis &amp;knaptekster</translation>
     </message>
     <message>
         <source>&amp;Large Icons</source>
