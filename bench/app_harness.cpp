@@ -7,11 +7,16 @@
 #include "app/ini_file.h"
 #include "app/main_window.h"
 #include "app/settings.h"
+#include "language/language_switch.h"
 
 namespace pitdesk::bench {
 
-StartedProgram::StartedProgram(const QRect& bounds) {
+StartedProgram::StartedProgram(const QRect& bounds, language::Language language) {
   if (!folder_.isValid()) qFatal("cannot create a temporary folder");
+  auto& languages = language::LanguageSwitch::program();
+  languages.setFolders({QStringLiteral(PITDESK_LANGUAGE_DIR)});
+  QString error;
+  if (!languages.switchTo(language, &error)) qFatal("%s", qPrintable(error));
   app::AppPaths paths;
   paths.settingsFile = file("Pitdesk.ini");
   paths.historyFile = file("Pitdesk.his");

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "app/startup.h"
+#include "language/language.h"
 
 namespace pitdesk::app {
 class MainWindow;
@@ -20,8 +21,9 @@ class StartedProgram {
   // Creates the windows with the main window in the normal state at
   // `bounds` and the split-times window maximised inside it, then shows the
   // main window. The settings carry the running version, so the version
-  // question is not asked.
-  explicit StartedProgram(const QRect& bounds);
+  // question is not asked. The program speaks `language` from the start,
+  // with the language file the build made.
+  explicit StartedProgram(const QRect& bounds, language::Language language = language::Language::English);
   ~StartedProgram();
 
   app::MainWindow& main() const;

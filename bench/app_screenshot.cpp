@@ -7,8 +7,8 @@
 // Logo Setup dialog instead, showing the stored logo and then BMP loaded as
 // "&Load" loads it; with --owner the Owner Setup dialog, with --about the
 // about box; with --manual DIR the help window at DIR's page PAGE
-// (--page, default index.md). FILE "-" starts
-// with nothing open. Used by scripts/screenshot for docs/.
+// (--page, default index.md). FILE "-" starts with nothing open; --language
+// da shows the program in Danish. Used by scripts/screenshot for docs/.
 #include <QApplication>
 #include <QEventLoop>
 #include <QListWidget>
@@ -36,7 +36,7 @@ void settle(int ms) {
 int usage() {
   std::fprintf(stderr,
                "usage: app_screenshot FILE OUT.png [--slot N] [--group G] [--size WxH] [--look L]\n"
-               "       [--logo BMP | --owner | --about | --manual DIR [--page PAGE]]\n");
+               "       [--logo BMP | --owner | --about | --manual DIR [--page PAGE]] [--language en|da]\n");
   return 2;
 }
 
@@ -55,6 +55,7 @@ int main(int argc, char* argv[]) {
   bool about = false;
   QString manual, page = QStringLiteral("index.md");
   int look = -1;  // the first start's look
+  auto language = language::Language::English;
   for (int i = 0; i < args.size(); ++i) {
     bool ok = true;
     if (args[i] == "--slot" && i + 1 < args.size()) {
@@ -69,6 +70,10 @@ int main(int argc, char* argv[]) {
       manual = args[++i];
     } else if (args[i] == "--page" && i + 1 < args.size()) {
       page = args[++i];
+    } else if (args[i] == "--language" && i + 1 < args.size()) {
+      const QString code = args[++i];
+      ok = code == "en" || code == "da";
+      language = code == "da" ? language::Language::Danish : language::Language::English;
     } else if (args[i] == "--about") {
       about = true;
     } else if (args[i] == "--owner") {
@@ -87,7 +92,7 @@ int main(int argc, char* argv[]) {
   }
   if (files.size() != 2) return usage();
 
-  bench::StartedProgram program(QRect(QPoint(0, 0), size));
+  bench::StartedProgram program(QRect(QPoint(0, 0), size), language);
   app::MainWindow& w = program.main();
   settle(300);
   if (files[0] != "-") w.openFromCommandLine(files[0]);

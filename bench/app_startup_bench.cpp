@@ -3,8 +3,10 @@
 // settings read and the split-times window in place. The splash's 1500 ms
 // stay is not part of it: the main window comes up while the splash shows.
 //
-//   app_startup_bench [--runs N]   launches itself N times (default 10) and
-//                                  prints each run and the median
+//   app_startup_bench [--runs N] [--language da]
+//                                  launches itself N times (default 10) and
+//                                  prints each run and the median; with
+//                                  --language da the program starts in Danish
 //
 // Each run is a fresh process, so loading the program and Qt counts too.
 // Every run is paired with the start of a bare QMainWindow, shown and
@@ -70,7 +72,7 @@ class ShownWatch : public QObject {
 enum class Start { Program, Bare };
 
 // One start in this process; prints "LAUNCH_MS MAIN_MS".
-int RunChild(int argc, char** argv, long long launchedAt, Start start) {
+int RunChild(int argc, char** argv, long long launchedAt, Start start, pitdesk::language::Language language) {
   const long long mainAt = NowNs();
   QApplication app(argc, argv);
   QWindow* mainWindow = nullptr;
@@ -80,7 +82,7 @@ int RunChild(int argc, char** argv, long long launchedAt, Start start) {
   std::unique_ptr<pitdesk::bench::StartedProgram> program;
   QMainWindow bare;
   if (start == Start::Program) {
-    program = std::make_unique<pitdesk::bench::StartedProgram>(place);
+    program = std::make_unique<pitdesk::bench::StartedProgram>(place, language);
     mainWindow = program->main().windowHandle();
   } else {
     bare.setGeometry(place);
@@ -97,7 +99,7 @@ int RunChild(int argc, char** argv, long long launchedAt, Start start) {
 }
 
 // Launches this program as a child and reads its two figures.
-bool RunOnce(const char* self, Start start, double& launchMs, double& mainMs) {
+bool RunOnce(const char* self, Start start, const char* language, double& launchMs, double& mainMs) {
   int out[2];
   if (pipe(out) != 0) return false;
   posix_spawn_file_actions_t actions;
@@ -106,7 +108,8 @@ bool RunOnce(const char* self, Start start, double& launchMs, double& mainMs) {
   posix_spawn_file_actions_addclose(&actions, out[0]);
   const std::string launched = std::to_string(NowNs());
   const char* role = start == Start::Program ? "--child" : "--bare-child";
-  char* args[] = {const_cast<char*>(self), const_cast<char*>(role), const_cast<char*>(launched.c_str()), nullptr};
+  char* args[] = {const_cast<char*>(self), const_cast<char*>(role), const_cast<char*>(launched.c_str()),
+                  const_cast<char*>(language), nullptr};
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, args, environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -132,21 +135,32 @@ double Median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && (std::strcmp(argv[1], "--child") == 0 || std::strcmp(argv[1], "--bare-child") == 0)) {
+  using pitdesk::language::Language;
+  if (argc == 4 && (std::strcmp(argv[1], "--child") == 0 || std::strcmp(argv[1], "--bare-child") == 0)) {
     int qtArgc = 1;
     const Start start = std::strcmp(argv[1], "--child") == 0 ? Start::Program : Start::Bare;
-    return RunChild(qtArgc, argv, std::atoll(argv[2]), start);
+    return RunChild(qtArgc, argv, std::atoll(argv[2]), start,
+                    std::strcmp(argv[3], "da") == 0 ? Language::Danish : Language::English);
   }
   int runs = 10;
-  if (argc == 3 && std::strcmp(argv[1], "--runs") == 0) runs = std::atoi(argv[2]);
-  if (runs < 1 || (argc != 1 && argc != 3)) {
-    std::fprintf(stderr, "usage: app_startup_bench [--runs N]\n");
+  const char* language = "en";
+  bool ok = true;
+  for (int i = 1; i < argc; i += 2) {
+    if (i + 1 < argc && std::strcmp(argv[i], "--runs") == 0)
+      runs = std::atoi(argv[i + 1]);
+    else if (i + 1 < argc && std::strcmp(argv[i], "--language") == 0)
+      language = argv[i + 1];
+    else
+      ok = false;
+  }
+  if (runs < 1 || !ok || (std::strcmp(language, "en") != 0 && std::strcmp(language, "da") != 0)) {
+    std::fprintf(stderr, "usage: app_startup_bench [--runs N] [--language en|da]\n");
     return 2;
   }
   std::vector<double> launch, fromMain, bareLaunch;
   for (int i = 0; i < runs; ++i) {
     double l = 0, m = 0, bl = 0, bm = 0;
-    if (!RunOnce(argv[0], Start::Program, l, m) || !RunOnce(argv[0], Start::Bare, bl, bm)) {
+    if (!RunOnce(argv[0], Start::Program, language, l, m) || !RunOnce(argv[0], Start::Bare, language, bl, bm)) {
       std::fprintf(stderr, "app_startup_bench: run %d failed\n", i + 1);
       return 1;
     }

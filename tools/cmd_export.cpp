@@ -6,6 +6,7 @@
 #include "export/name_list_workbook.h"
 #include "export/times_workbook.h"
 #include "export/xls/ole_file.h"
+#include "language/core_translator.h"
 #include "load_file.h"
 
 namespace pitdesk::cli {
@@ -45,19 +46,21 @@ int RunExport(const std::vector<std::string>& args, std::string_view usage, std:
 
 int RunExportTimes(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   return RunExport(args, "export-times FILE OUT.xls", out, err, [](const TimerDocument& doc, const std::string& path) {
-    exporting::ExportTimes(doc.decoded(), path);
+    exporting::ExportTimes(doc.decoded(), path, exporting::TranslatedTimesTexts(language::CoreTranslator()));
   });
 }
 
 int RunExportDrivers(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   return RunExport(args, "export-drivers FILE OUT.xls", out, err, [](const TimerDocument& doc, const std::string& path) {
-    exporting::ExportNameList(exporting::EntriesOf(doc.decoded().driverGrid), exporting::NameList::Drivers, path);
+    exporting::ExportNameList(exporting::EntriesOf(doc.decoded().driverGrid), exporting::NameList::Drivers, path,
+                              exporting::DriverListTexts(language::CoreTranslator()));
   });
 }
 
 int RunExportTracks(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   return RunExport(args, "export-tracks FILE OUT.xls", out, err, [](const TimerDocument& doc, const std::string& path) {
-    exporting::ExportNameList(exporting::EntriesOf(doc.decoded().trackGrid), exporting::NameList::Tracks, path);
+    exporting::ExportNameList(exporting::EntriesOf(doc.decoded().trackGrid), exporting::NameList::Tracks, path,
+                              exporting::TrackListTexts(language::CoreTranslator()));
   });
 }
 

@@ -4,7 +4,9 @@
 
 #include "command.h"
 #include "json.h"
+#include "language/core_translator.h"
 #include "load_file.h"
+#include "session/texts.h"
 
 namespace pitdesk::cli {
 namespace {
@@ -14,9 +16,10 @@ constexpr const char* kCaptionKeys[kInfoItems] = {
     "speed", "temperature", "clock", "beep", "multistart", "led",
 };
 
-std::optional<std::string_view> View(const std::optional<Text>& t) {
-  if (!t) return std::nullopt;
-  return t->view();
+// JSON holds the English captions in every language: scripts read it.
+std::optional<std::string> English(const std::optional<Caption>& caption) {
+  if (!caption) return std::nullopt;
+  return caption->str();
 }
 
 void WriteGridJson(std::ostream& out, const NameGrid& grid) {
@@ -31,7 +34,7 @@ void WriteJson(std::ostream& out, const TimerDocument& doc, std::uint64_t fileSi
   out << "{\"file_size\": " << fileSize << ", \"image_size\": " << doc.imageSize()
       << ", \"model\": " << static_cast<int>(doc.deviceModel()) << ", \"captions\": {";
   for (int i = 0; i < kInfoItems; ++i)
-    out << (i ? ", " : "") << JsonString(kCaptionKeys[i]) << ": " << JsonStringOrNull(View(d.captions.items[i]));
+    out << (i ? ", " : "") << JsonString(kCaptionKeys[i]) << ": " << JsonStringOrNull(English(d.captions.items[i]));
   out << "}, \"driver_grid\": ";
   WriteGridJson(out, d.driverGrid);
   out << ", \"track_grid\": ";
@@ -40,13 +43,14 @@ void WriteJson(std::ostream& out, const TimerDocument& doc, std::uint64_t fileSi
   for (int s = 1; s <= kMaxSlots; ++s) {
     const SessionItem& item = d.sessionItems[s];
     out << (s > 1 ? ", " : "") << "{\"slot\": " << s << ", \"visible\": " << (item.visible ? "true" : "false")
-        << ", \"caption\": " << JsonStringOrNull(View(item.caption)) << '}';
+        << ", \"caption\": " << JsonStringOrNull(English(item.caption)) << '}';
   }
   out << "]}\n";
 }
 
-void WriteGridText(std::ostream& out, const char* title, const NameGrid& grid) {
-  out << '\n' << title << " (" << grid[0][0].view() << " / " << grid[0][1].view() << "):\n";
+void WriteGridText(std::ostream& out, std::string_view title, const NameGrid& grid, const Translator& translator) {
+  out << '\n' << Translate(translator, texts::kCaptionsContext, title) << " (" << Translate(translator, texts::kCaptionsContext, grid[0][0].view()) << " / "
+      << Translate(translator, texts::kCaptionsContext, grid[0][1].view()) << "):\n";
   bool any = false;
   for (int r = 1; r < kGridRows; ++r) {
     if (grid[r][0].empty() && grid[r][1].empty()) continue;
@@ -64,16 +68,20 @@ void WriteText(std::ostream& out, const TimerDocument& doc) {
     out << "No timer signature found: the image was read but holds nothing to decode.\n";
     return;
   }
-  out << (doc.deviceModel() == DeviceModel::Orvane ? "Orvane Info" : "Celvo Info") << ":\n";
+  const Translator translator = language::CoreTranslator();
+  const bool orvane = doc.deviceModel() == DeviceModel::Orvane;
+  out << Translate(translator, texts::kCaptionsContext, orvane ? texts::kOrvaneInfoGroup : texts::kCelvoInfoGroup)
+      << ":\n";
   for (const auto& caption : d.captions.items)
-    if (caption) out << "  " << caption->view() << '\n';
-  if (doc.deviceModel() == DeviceModel::Orvane) {
-    WriteGridText(out, "Drivers", d.driverGrid);
-    WriteGridText(out, "Tracks", d.trackGrid);
+    if (caption) out << "  " << caption->text(translator) << '\n';
+  if (orvane) {
+    WriteGridText(out, texts::kDriversGroup, d.driverGrid, translator);
+    WriteGridText(out, texts::kTracksGroup, d.trackGrid, translator);
   }
   out << "\nSessions: " << static_cast<int>(d.SessionCount) << '\n';
   for (int s = 1; s <= kMaxSlots; ++s)
-    if (d.sessionItems[s].visible && d.sessionItems[s].caption) out << "  " << d.sessionItems[s].caption->view() << '\n';
+    if (d.sessionItems[s].visible && d.sessionItems[s].caption)
+      out << "  " << d.sessionItems[s].caption->text(translator) << '\n';
 }
 
 }  // namespace

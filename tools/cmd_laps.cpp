@@ -4,6 +4,7 @@
 
 #include "command.h"
 #include "json.h"
+#include "language/core_translator.h"
 #include "load_file.h"
 #include "selection.h"
 #include "text_table.h"
@@ -66,7 +67,9 @@ int RunLaps(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     return kExitBadInput;
   }
   const Selection sel = SelectSession(doc, session, driver);
-  const auto view = ShowSplitTimes(doc.decoded(), doc.deviceModel(), sel.session, sel.driver);
+  // JSON keeps the English headers in every language: scripts read it.
+  const auto view = ShowSplitTimes(doc.decoded(), doc.deviceModel(), sel.session, sel.driver, 5,
+                                   json ? Translator() : language::CoreTranslator());
   if (json)
     WriteJson(out, sel.session, *view);
   else

@@ -8,6 +8,7 @@
 #include "device/presence_poll.h"
 #include "device/receive.h"
 #include "device_link.h"
+#include "language/core_translator.h"
 #include "load_file.h"
 #include "signals.h"
 
@@ -25,7 +26,8 @@ class TerminalObserver final : public device::ReceiveObserver {
   void status(const device::StatusMessage& m) override { err_ << PlainText(m) << '\n'; }
   void byteCount(std::uint32_t total) override { total_ = total; }
   void progressHidden() override {
-    if (total_) err_ << total_ << device::kBytesSuffix << '\n';
+    if (total_)
+      err_ << total_ << Translate(language::CoreTranslator(), device::kMessagesContext, device::kBytesSuffix) << '\n';
   }
   bool keepGoing() override { return !StopRequested(); }
 

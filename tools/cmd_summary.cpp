@@ -2,6 +2,7 @@
 #include <ostream>
 
 #include "command.h"
+#include "language/core_translator.h"
 #include "load_file.h"
 #include "selection.h"
 #include "session/summary.h"
@@ -18,7 +19,7 @@ int RunSummary(const std::vector<std::string>& args, std::ostream& out, std::ost
   }
   TimerDocument doc;
   if (const int rc = LoadForCommand(doc, files[0], false, out, err); rc != kExitOk) return rc;
-  const auto summary = SessionSummary(doc.decoded(), session);
+  const auto summary = SessionSummary(doc.decoded(), session, language::CoreTranslator());
   if (!summary) {
     err << "pitdesk-cli: no recorded session in slot " << session << '\n';
     return kExitBadInput;

@@ -8,6 +8,7 @@
 #include "device/libusb_link.h"
 #include "device/simulated_image.h"
 #include "device/usb_ids.h"
+#include "language/core_translator.h"
 #include "session/atomic_file.h"
 
 namespace pitdesk::cli {
@@ -79,7 +80,8 @@ std::unique_ptr<DeviceLink> DeviceLink::FromArguments(const std::vector<std::str
     ids = *parsed;
   }
   auto usb = std::make_unique<device::LibusbLink>(d->clock_, ids);
-  usb->setNoticeHandler([&err](const std::string& text) { err << "pitdesk-cli: " << text << '\n'; });
+  usb->setNoticeHandler(
+      [&err](const device::StatusMessage& m) { err << "pitdesk-cli: " << PlainText(m) << '\n'; });
   d->link_ = std::move(usb);
   return d;
 }
@@ -99,7 +101,7 @@ bool DeviceLink::writeSimLog(std::ostream& err) const {
 
 std::string PlainText(const device::StatusMessage& message) {
   static const std::regex tag("<[^>]*>");
-  return std::regex_replace(message.englishText(), tag, "");
+  return std::regex_replace(message.translatedText(language::CoreTranslator()), tag, "");
 }
 
 }  // namespace pitdesk::cli

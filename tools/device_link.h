@@ -40,7 +40,8 @@ class DeviceLink {
 // The options of the device commands that take a value.
 inline const std::vector<std::string_view> kDeviceValueOptions = {"--sim-log", "--usb-ids", "--sim-fault"};
 
-// A status message as plain text for the terminal: its tags dropped.
+// A status message as plain text for the terminal, in the chosen language:
+// its tags dropped.
 std::string PlainText(const device::StatusMessage& message);
 
 }  // namespace pitdesk::cli

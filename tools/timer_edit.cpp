@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "command.h"
+#include "language/core_translator.h"
 #include "session/input_file.h"
 #include "upload/bitmap_file.h"
 #include "upload/csv_rows.h"
@@ -53,9 +54,9 @@ std::optional<TimerEdit> PrepareEdit(EditKind kind, const std::string& input, st
     exitCode = kExitFailure;
     return std::nullopt;
   } catch (const upload::EditError& e) {
-    err << "pitdesk-cli: " << e.what() << '\n';
+    err << "pitdesk-cli: " << language::ErrorText(e).toStdString() << '\n';
   } catch (const upload::PictureError& e) {
-    err << "pitdesk-cli: " << input << ": " << e.what() << '\n';
+    err << "pitdesk-cli: " << input << ": " << language::ErrorText(e).toStdString() << '\n';
   }
   exitCode = kExitBadInput;
   return std::nullopt;
@@ -65,7 +66,7 @@ bool ApplyEdit(const TimerEdit& edit, TimerDocument& document, std::ostream& err
   try {
     edit.apply(document);
   } catch (const upload::EditError& e) {
-    err << "pitdesk-cli: " << e.what() << '\n';
+    err << "pitdesk-cli: " << language::ErrorText(e).toStdString() << '\n';
     return false;
   }
   return true;

@@ -19,8 +19,7 @@ std::unique_ptr<DeviceConnection> DeviceConnection::Usb(std::vector<device::UsbI
   // whenever the handler runs; a queued call to a connection destroyed
   // meanwhile is dropped.
   DeviceConnection* self = c.get();
-  raw->setNoticeHandler([self](const std::string& text) {
-    const QString message = QString::fromStdString(text);
+  raw->setNoticeHandler([self](const device::StatusMessage& message) {
     QMetaObject::invokeMethod(self, [self, message] { emit self->notice(message); }, Qt::QueuedConnection);
   });
   return c;

@@ -67,7 +67,7 @@ class DeviceConnection : public QObject {
 
  signals:
   // The one-time explanation of a permission problem (real USB only).
-  void notice(const QString& text);
+  void notice(const pitdesk::device::StatusMessage& message);
   // The outcome of the tick started by startTick().
   void polled(const pitdesk::device::PollOutcome& outcome);
 

@@ -1,16 +1,11 @@
 #include "app/device_messages.h"
 
-#include <QCoreApplication>
+#include "language/core_translator.h"
 
 namespace pitdesk::app {
 
 namespace {
-constexpr const char* kContext = "DeviceMessages";
-
-QString Localized(std::string_view english) {
-  const std::string source(english);
-  return QCoreApplication::translate(kContext, source.c_str());
-}
+QString Localized(std::string_view english) { return language::CoreText(device::kMessagesContext, english); }
 }  // namespace
 
 QString DeviceMessageText(const device::StatusMessage& message) {

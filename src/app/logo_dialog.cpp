@@ -1,6 +1,7 @@
 #include "app/logo_dialog.h"
 
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -13,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/user_dialogs.h"
+#include "language/core_translator.h"
 #include "session/atomic_file.h"
 #include "session/input_file.h"
 #include "upload/bitmap_file.h"
@@ -33,9 +35,8 @@ QImage ToImage(const upload::Picture& picture) {
   return image;
 }
 
-QPushButton* AddButton(QDialogButtonBox* box, const QString& caption, const char* name,
-                       QDialogButtonBox::ButtonRole role) {
-  QPushButton* button = box->addButton(caption, role);
+QPushButton* AddButton(QDialogButtonBox* box, const char* name, QDialogButtonBox::ButtonRole role) {
+  QPushButton* button = box->addButton(QString(), role);
   button->setObjectName(name);
   return button;
 }
@@ -44,37 +45,36 @@ QPushButton* AddButton(QDialogButtonBox* box, const QString& caption, const char
 
 LogoDialog::LogoDialog(QWidget* parent) : QDialog(parent), picture_(kDesignWidth, kDesignHeight) {
   setObjectName("Logo");
-  setWindowTitle(tr("Logo Setup..."));
   setWindowFlag(Qt::WindowStaysOnTopHint);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-  auto* group = new QGroupBox(tr("Startup logo"), this);
-  group->setObjectName("GroupBox1");
-  Image_ = new QLabel(group);
+  group_ = new QGroupBox(this);
+  group_->setObjectName("GroupBox1");
+  Image_ = new QLabel(group_);
   Image_->setObjectName("Image");
   Image_->setFixedSize(kDesignWidth, kDesignHeight);
   Image_->setFrameShape(QFrame::Box);
-  auto* groupLayout = new QHBoxLayout(group);
+  auto* groupLayout = new QHBoxLayout(group_);
   groupLayout->addStretch();
   groupLayout->addWidget(Image_);
   groupLayout->addStretch();
 
   auto* files = new QDialogButtonBox(Qt::Vertical, this);
-  QPushButton* load = AddButton(files, tr("&Load"), "BitBtn1", QDialogButtonBox::ActionRole);
-  QPushButton* save = AddButton(files, tr("&Save"), "BitBtn2", QDialogButtonBox::ActionRole);
-  QPushButton* clear = AddButton(files, tr("Cl&ear"), "BitBtn3", QDialogButtonBox::ActionRole);
   auto* closing = new QDialogButtonBox(this);
-  QPushButton* ok = AddButton(closing, tr("&OK"), "BitBtn4", QDialogButtonBox::AcceptRole);
-  AddButton(closing, tr("&Cancel"), "BitBtn5", QDialogButtonBox::RejectRole);
-  ok->setDefault(true);
-  connect(load, &QPushButton::clicked, this, &LogoDialog::loadPicture);
-  connect(save, &QPushButton::clicked, this, &LogoDialog::savePicture);
-  connect(clear, &QPushButton::clicked, this, &LogoDialog::clearLogo);
+  buttons_ = {AddButton(files, "BitBtn1", QDialogButtonBox::ActionRole),
+              AddButton(files, "BitBtn2", QDialogButtonBox::ActionRole),
+              AddButton(files, "BitBtn3", QDialogButtonBox::ActionRole),
+              AddButton(closing, "BitBtn4", QDialogButtonBox::AcceptRole),
+              AddButton(closing, "BitBtn5", QDialogButtonBox::RejectRole)};
+  buttons_[3]->setDefault(true);
+  connect(buttons_[0], &QPushButton::clicked, this, &LogoDialog::loadPicture);
+  connect(buttons_[1], &QPushButton::clicked, this, &LogoDialog::savePicture);
+  connect(buttons_[2], &QPushButton::clicked, this, &LogoDialog::clearLogo);
   connect(closing, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(closing, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   auto* top = new QHBoxLayout;
-  top->addWidget(group, 1);
+  top->addWidget(group_, 1);
   top->addWidget(files);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
@@ -96,7 +96,20 @@ LogoDialog::LogoDialog(QWidget* parent) : QDialog(parent), picture_(kDesignWidth
     return RunFileDialog(dialog);
   };
   reportError = [](QWidget* p, const QString& message) { QMessageBox::warning(p, tr("Logo Setup..."), message); };
+  retranslate();
   repaintControl();
+}
+
+void LogoDialog::retranslate() {
+  setWindowTitle(tr("Logo Setup..."));
+  group_->setTitle(tr("Startup logo"));
+  const QString captions[5] = {tr("&Load"), tr("&Save"), tr("Cl&ear"), tr("&OK"), tr("&Cancel")};
+  for (std::size_t i = 0; i < buttons_.size(); ++i) buttons_[i]->setText(captions[i]);
+}
+
+void LogoDialog::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) retranslate();
 }
 
 void LogoDialog::showLogoOf(const ImageBuffer& image, DeviceModel model) {
@@ -116,7 +129,7 @@ void LogoDialog::loadPicture() {
     const std::string bytes = ReadInputFile(QFile::encodeName(path).toStdString(), kMaxBitmapBytes);
     picture_ = upload::ReadBitmap(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
   } catch (const std::exception& e) {  // FileReadError, PictureError: the picture stays as it was
-    reportError(this, QString::fromStdString(e.what()));
+    reportError(this, language::ErrorText(e));
     return;
   }
   loadedFromFile_ = true;
@@ -129,7 +142,7 @@ void LogoDialog::savePicture() {
   try {
     WriteFileAtomically(QFile::encodeName(path).toStdString(), upload::WriteBitmap(picture_));
   } catch (const FileWriteError& e) {
-    reportError(this, QString::fromStdString(e.what()));
+    reportError(this, language::ErrorText(e));
   }
 }
 

@@ -5,12 +5,14 @@
 // that is for the whole run: each showing draws the stored logo over its
 // top-left logo area, so a larger picture loaded earlier keeps the rest.
 #include <QDialog>
+#include <array>
 #include <functional>
 
 #include "session/device_model.h"
 #include "session/image.h"
 #include "upload/picture.h"
 
+class QGroupBox;
 class QLabel;
 class QPushButton;
 
@@ -43,9 +45,16 @@ class LogoDialog : public QDialog {
   std::function<QString(QWidget* parent)> chooseSaveFile;
   std::function<void(QWidget* parent, const QString& message)> reportError;
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   void repaintControl();
+  void retranslate();
 
+  QGroupBox* group_ = nullptr;
+  // Load, Save, Clear, OK, Cancel.
+  std::array<QPushButton*, 5> buttons_{};
   QLabel* Image_ = nullptr;
   upload::Picture picture_;
   DeviceModel model_ = DeviceModel::None;

@@ -43,7 +43,9 @@ int main(int argc, char* argv[]) {
     return 2;
   }
 
-  ProgramWindows windows = CreateProgramWindows(paths, UserDialogs::standard());
+  const UserDialogs dialogs = UserDialogs::standard();
+  ApplyRememberedLanguage(dialogs);
+  ProgramWindows windows = CreateProgramWindows(paths, dialogs);
   windows.main->attachDevice(std::move(device));
   windows.main->show();
   InstanceServer instance;

@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "app/menu_keep_open.h"
 
 #include <QApplication>
 #include <QDockWidget>
@@ -23,16 +24,24 @@
 #include "app/timer_access_dialog.h"
 #include "app/update_wizard.h"
 #include "app/startup.h"
+#include "language/language_switch.h"
 
 namespace pitdesk::app {
 namespace {
 
-QAction* makeAction(QObject* parent, const QString& name, const QString& text,
-                    const QIcon& icon = {}, const QKeySequence& shortcut = {}) {
-  auto* action = new QAction(icon, text, parent);
+// The texts come from MainWindow::retranslate.
+QAction* makeAction(QObject* parent, const QString& name, const QIcon& icon = {},
+                    const QKeySequence& shortcut = {}) {
+  auto* action = new QAction(icon, QString(), parent);
   action->setObjectName(name);
   if (!shortcut.isEmpty()) action->setShortcut(shortcut);
   return action;
+}
+
+QMenu* makeMenu(QWidget* parent, const char* name) {
+  auto* menu = new QMenu(parent);
+  menu->setObjectName(name);
+  return menu;
 }
 
 }  // namespace
@@ -57,6 +66,7 @@ MainWindow::MainWindow(AppPaths paths, UserDialogs dialogs, QWidget* parent)
   createCentralArea();
   createDockWindows();
   createStatusBar();
+  retranslate();
   restoreBarLayout();
   restoreDockingLayout();
   readMainPlacement();
@@ -86,49 +96,38 @@ void MainWindow::createSplash() {
 
 void MainWindow::createActions() {
   Commands& c = commands_;
-  c.open = makeAction(this, "OpenMenu", tr("&Open"), CommandIcon(CommandPicture::Open),
-                      QKeySequence(Qt::CTRL | Qt::Key_O));
-  c.save = makeAction(this, "SaveMenu", tr("&Save"), CommandIcon(CommandPicture::Save),
-                      QKeySequence(Qt::CTRL | Qt::Key_S));
-  c.saveAs = makeAction(this, "SaveAsMenu", tr("Save &As..."), CommandIcon(CommandPicture::SaveAs));
-  c.reportBtn = makeAction(this, "ReportBtn", tr("Report"),
-                           CommandIcon(CommandPicture::Report));
-  c.exit = makeAction(this, "ExitMenu", tr("E&xit"), CommandIcon(CommandPicture::Exit),
-                      QKeySequence(Qt::CTRL | Qt::Key_X));
-  c.exit->setIconText(tr("Exit"));
-  c.receive = makeAction(this, "OrvaneBtn", tr("&Receive"), StatusIcon(picture::kReceiving),
-                         QKeySequence(Qt::CTRL | Qt::Key_R));
-  c.receive->setIconText(tr("Receive"));
-  c.updateOrvane = makeAction(this, "UpdateOrvaneMenu", tr("&Update Orvane"));
+  c.open = makeAction(this, "OpenMenu", CommandIcon(CommandPicture::Open), QKeySequence(Qt::CTRL | Qt::Key_O));
+  c.save = makeAction(this, "SaveMenu", CommandIcon(CommandPicture::Save), QKeySequence(Qt::CTRL | Qt::Key_S));
+  c.saveAs = makeAction(this, "SaveAsMenu", CommandIcon(CommandPicture::SaveAs));
+  c.reportBtn = makeAction(this, "ReportBtn", CommandIcon(CommandPicture::Report));
+  c.exit = makeAction(this, "ExitMenu", CommandIcon(CommandPicture::Exit), QKeySequence(Qt::CTRL | Qt::Key_X));
+  c.receive = makeAction(this, "OrvaneBtn", StatusIcon(picture::kReceiving), QKeySequence(Qt::CTRL | Qt::Key_R));
+  c.updateOrvane = makeAction(this, "UpdateOrvaneMenu");
   c.updateOrvane->setVisible(false);
-  c.copy = makeAction(this, "CopyMenu", tr("&Copy to Clipboard"), {},
-                      QKeySequence(Qt::CTRL | Qt::Key_Insert));
+  c.copy = makeAction(this, "CopyMenu", {}, QKeySequence(Qt::CTRL | Qt::Key_Insert));
   c.copy->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::Key_C)});
-  c.paste = makeAction(this, "PasteMenu", tr("&Paste"), {}, QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+  c.paste = makeAction(this, "PasteMenu", {}, QKeySequence(Qt::SHIFT | Qt::Key_Insert));
   c.paste->setShortcuts({QKeySequence(Qt::SHIFT | Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::Key_V)});
-  c.exportTimes = makeAction(this, "ExportTimesMenu", tr("Export T&imes"));
-  c.exportDrivers = makeAction(this, "DriversMenu", tr("Export &Drivers"));
-  c.exportTracks = makeAction(this, "TrackMenu", tr("Export &Tracks"));
-  c.splitTimes = makeAction(this, "SplitTimesMenu", tr("&Lap && Split Times"),
-                            CommandIcon(CommandPicture::SplitTimes));
-  c.timing = makeAction(this, "TimingBtn", tr("Timing"), CommandIcon(CommandPicture::Timing));
-  c.logo = makeAction(this, "LogoMenu", tr("Lo&go"));
-  c.owner = makeAction(this, "OwnerMenu", tr("&Owner"));
+  c.exportTimes = makeAction(this, "ExportTimesMenu");
+  c.exportDrivers = makeAction(this, "DriversMenu");
+  c.exportTracks = makeAction(this, "TrackMenu");
+  c.splitTimes = makeAction(this, "SplitTimesMenu", CommandIcon(CommandPicture::SplitTimes));
+  c.timing = makeAction(this, "TimingBtn", CommandIcon(CommandPicture::Timing));
+  c.logo = makeAction(this, "LogoMenu");
+  c.owner = makeAction(this, "OwnerMenu");
 
   const char* styleNames[kLookStyleCount] = {"StandardMenu", "EnhancedMenu", "FlatMenu",
                                              "XPMenu",       "OfficeMenu",   "LookFeelMenu"};
-  const QString styleTexts[kLookStyleCount] = {tr("&Standard"), tr("En&hanced"), tr("&Flat"),
-                                               tr("&XP"),       tr("&Office"),   tr("Use Loo&k && Feel")};
   styleGroup_ = new QActionGroup(this);
   for (int i = 0; i < kLookStyleCount; ++i) {
-    c.styles[i] = makeAction(styleGroup_, styleNames[i], styleTexts[i]);
+    c.styles[i] = makeAction(styleGroup_, styleNames[i]);
     c.styles[i]->setCheckable(true);
     connect(c.styles[i], &QAction::triggered, this, [this, i] { applyStyle(i); });
   }
   c.styles[4]->setChecked(true);  // Office, the design choice
-  c.showCaptions = makeAction(this, "ShowCaptions", tr("Sho&w Captions"));
-  c.largeIcons = makeAction(this, "LargeIconsMenu", tr("&Large Icons"));
-  c.colorIcons = makeAction(this, "ShowColor", tr("&Color Icons"));
+  c.showCaptions = makeAction(this, "ShowCaptions");
+  c.largeIcons = makeAction(this, "LargeIconsMenu");
+  c.colorIcons = makeAction(this, "ShowColor");
   for (QAction* a : {c.showCaptions, c.largeIcons, c.colorIcons}) a->setCheckable(true);
   c.showCaptions->setChecked(true);
   c.largeIcons->setChecked(true);
@@ -137,32 +136,33 @@ void MainWindow::createActions() {
   connect(c.colorIcons, &QAction::triggered, this, &MainWindow::ShowColorClick);
 
   languageGroup_ = new QActionGroup(this);
-  c.danish = makeAction(languageGroup_, "DanishMenu", tr("&Danish"));
-  c.english = makeAction(languageGroup_, "EnglishMenu", tr("&English"));
+  c.danish = makeAction(languageGroup_, "DanishMenu");
+  c.english = makeAction(languageGroup_, "EnglishMenu");
   for (QAction* a : {c.danish, c.english}) a->setCheckable(true);
+  const char* otherLanguages[5] = {"DutchMenu", "FrenchMenu", "GermanMenu", "ItalianMenu", "SpanishMenu"};
+  for (int i = 0; i < 5; ++i) {
+    otherLanguages_[i] = makeAction(languageGroup_, otherLanguages[i]);
+    otherLanguages_[i]->setCheckable(true);
+    otherLanguages_[i]->setEnabled(false);  // no texts in these languages
+  }
 
-  c.cascade = makeAction(this, "CascadeMenu", tr("&Cascade"), CommandIcon(CommandPicture::Cascade));
-  c.cascade->setIconText(tr("Cascade"));
-  c.tileHorizontally = makeAction(this, "TileHorizontallyMenu", tr("Tile &Horizontally"),
-                                  CommandIcon(CommandPicture::TileHorizontally));
-  c.tileHorizontally->setIconText(tr("Horizontal"));
-  c.tileVertically = makeAction(this, "TileVerticallyMenu", tr("&Tile Vertically"),
-                                CommandIcon(CommandPicture::TileVertically));
-  c.tileVertically->setIconText(tr("Vertical"));
-  c.minimizeAll = makeAction(this, "MinimizeAllMenu", tr("&Minimize All"));
-  c.restoreAll = makeAction(this, "RestoreAllMenu", tr("&Restore All"));
+  c.cascade = makeAction(this, "CascadeMenu", CommandIcon(CommandPicture::Cascade));
+  c.tileHorizontally = makeAction(this, "TileHorizontallyMenu", CommandIcon(CommandPicture::TileHorizontally));
+  c.tileVertically = makeAction(this, "TileVerticallyMenu", CommandIcon(CommandPicture::TileVertically));
+  c.minimizeAll = makeAction(this, "MinimizeAllMenu");
+  c.restoreAll = makeAction(this, "RestoreAllMenu");
   c.restoreAll->setEnabled(false);
-  c.help = makeAction(this, "HelpMenu", tr("&Help"), {}, QKeySequence(Qt::Key_F1));
-  c.about = makeAction(this, "AboutMenu", tr("&About..."));
-  c.updatePitdesk = makeAction(this, "UpdatePCMenu", tr("&Update Pitdesk"));
-  c.timerAccess = makeAction(this, "TimerAccessMenu", tr("Set up timer &access..."));
+  c.help = makeAction(this, "HelpMenu", {}, QKeySequence(Qt::Key_F1));
+  c.about = makeAction(this, "AboutMenu");
+  c.updatePitdesk = makeAction(this, "UpdatePCMenu");
+  c.timerAccess = makeAction(this, "TimerAccessMenu");
 
   // The commands that only have something to work on once data is loaded or
   // a timer is attached.
   setDataCommandsEnabled(false);
-  // Commands with nothing behind them yet (help, the lap chart, the report,
-  // the Danish texts) stay off, so that no enabled command does nothing.
-  for (QAction* a : {c.timing, c.report, c.reportBtn, c.danish})
+  // Commands with nothing behind them yet (the lap chart, the report) stay
+  // off, so that no enabled command does nothing.
+  for (QAction* a : {c.timing, c.report, c.reportBtn})
     if (a) a->setEnabled(false);
   // The clipboard commands follow the grid that has the keyboard focus.
   c.copy->setEnabled(false);
@@ -191,20 +191,19 @@ void MainWindow::createActions() {
   connect(c.exportTracks, &QAction::triggered, this, &MainWindow::TrackMenuClick);
   connect(c.splitTimes, &QAction::triggered, this, &MainWindow::SplitTimesMenuClick);
   connect(c.about, &QAction::triggered, this, &MainWindow::AboutMenuClick);
+  connect(c.danish, &QAction::triggered, this, &MainWindow::DanishMenuClick);
+  connect(c.english, &QAction::triggered, this, &MainWindow::EnglishMenuClick);
 }
 
 void MainWindow::createMenus() {
   const Commands& c = commands_;
-  fileMenu_ = menuBar()->addMenu(tr("&File"));
-  fileMenu_->setObjectName("FileMenu");
+  fileMenu_ = makeMenu(this, "FileMenu");
+  menuBar()->addMenu(fileMenu_);
   fileMenu_->addAction(c.open);
   fileMenu_->addAction(c.save);
   fileMenu_->addAction(c.saveAs);
-  ReportMenu_ = new QMenu(tr("&Report"), fileMenu_);
-  ReportMenu_->setObjectName("ReportMenu");
-  ReportMenu_->addAction(tr("&Split Times"));
-  ReportMenu_->addAction(tr("&Drivers"));
-  ReportMenu_->addAction(tr("&Tracks"));
+  ReportMenu_ = makeMenu(fileMenu_, "ReportMenu");
+  for (QAction*& entry : reportEntries_) entry = ReportMenu_->addAction(QString());
   commands_.report = ReportMenu_->menuAction();
   commands_.report->setEnabled(false);
   commands_.report->setVisible(false);  // reports are not offered
@@ -214,56 +213,69 @@ void MainWindow::createMenus() {
   historySeparator_ = fileMenu_->addSeparator();
   historySeparator_->setVisible(false);
 
-  TransferMenu_ = menuBar()->addMenu(tr("&Transfer"));
-  TransferMenu_->setObjectName("TransferMenu");
+  TransferMenu_ = makeMenu(this, "TransferMenu");
+  menuBar()->addMenu(TransferMenu_);
   TransferMenu_->addAction(c.receive);
   TransferMenu_->addAction(c.updateOrvane);
   TransferMenu_->menuAction()->setEnabled(false);
 
-  QMenu* edit = menuBar()->addMenu(tr("&Edit"));
-  edit->addAction(c.copy);
-  edit->addAction(c.paste);
-  QMenu* exportMenu = edit->addMenu(tr("E&xport"));
-  exportMenu->setObjectName("ExportMenu");
-  exportMenu->addAction(c.exportTimes);
-  exportMenu->addAction(c.exportDrivers);
-  exportMenu->addAction(c.exportTracks);
+  editMenu_ = makeMenu(this, "EditMenu");
+  menuBar()->addMenu(editMenu_);
+  editMenu_->addAction(c.copy);
+  editMenu_->addAction(c.paste);
+  exportMenu_ = makeMenu(editMenu_, "ExportMenu");
+  editMenu_->addMenu(exportMenu_);
+  exportMenu_->addAction(c.exportTimes);
+  exportMenu_->addAction(c.exportDrivers);
+  exportMenu_->addAction(c.exportTracks);
 
-  QMenu* view = menuBar()->addMenu(tr("&View"));
-  view->addAction(c.splitTimes);
-  view->setObjectName("ViewMenu");
+  viewMenu_ = makeMenu(this, "ViewMenu");
+  menuBar()->addMenu(viewMenu_);
+  viewMenu_->addAction(c.splitTimes);
 
-  QMenu* tools = menuBar()->addMenu(tr("T&ools"));
-  tools->addAction(c.logo);
-  tools->addAction(c.owner);
-  tools->addSeparator();
-  createLookMenu(*tools);
-  QMenu* language = tools->addMenu(tr("&Language"));
-  language->addAction(c.danish);
-  for (const QString& text : {tr("D&utch")}) language->addAction(text)->setEnabled(false);
-  language->addAction(c.english);
-  for (const QString& text : {tr("&French"), tr("&German"), tr("&Italian"), tr("&Spanish")})
-    language->addAction(text)->setEnabled(false);
+  toolsMenu_ = makeMenu(this, "ToolsMenu");
+  menuBar()->addMenu(toolsMenu_);
+  toolsMenu_->addAction(c.logo);
+  toolsMenu_->addAction(c.owner);
+  toolsMenu_->addSeparator();
+  lookMenu_ = makeMenu(toolsMenu_, "LookFeelSubMenu");
+  toolsMenu_->addMenu(lookMenu_);
+  for (int i : {1, 2, 4, 0, 5, 3}) lookMenu_->addAction(c.styles[i]);  // alphabetical, as always shown
+  lookMenu_->addSeparator();
+  lookMenu_->addAction(c.showCaptions);
+  lookMenu_->addAction(c.largeIcons);
+  lookMenu_->addAction(c.colorIcons);
+  // A click on a style leaves the menu open, so that the styles can be tried in turn.
+  KeepMenuOpenOn(*lookMenu_, QList<QAction*>(c.styles.begin(), c.styles.end()));
+  languageMenu_ = makeMenu(toolsMenu_, "LanguageSubmenu");
+  toolsMenu_->addMenu(languageMenu_);
+  // Alphabetical: Danish, Dutch, English, French, German, Italian, Spanish.
+  languageMenu_->addAction(c.danish);
+  languageMenu_->addAction(otherLanguages_[0]);
+  languageMenu_->addAction(c.english);
+  for (int i = 1; i < 5; ++i) languageMenu_->addAction(otherLanguages_[i]);
 
-  QMenu* window = menuBar()->addMenu(tr("&Window"));
+  windowMenu_ = makeMenu(this, "WindowMenu");
+  menuBar()->addMenu(windowMenu_);
   for (QAction* a : {c.cascade, c.tileHorizontally, c.tileVertically, c.minimizeAll, c.restoreAll})
-    window->addAction(a);
+    windowMenu_->addAction(a);
 
-  QMenu* help = menuBar()->addMenu(tr("&Help"));
-  help->addAction(c.help);
-  help->addAction(c.about);
-  help->addAction(c.updatePitdesk);
-  help->addAction(c.timerAccess);
+  helpMenu_ = makeMenu(this, "HelpTopMenu");
+  menuBar()->addMenu(helpMenu_);
+  helpMenu_->addAction(c.help);
+  helpMenu_->addAction(c.about);
+  helpMenu_->addAction(c.updatePitdesk);
+  helpMenu_->addAction(c.timerAccess);
 }
 
 void MainWindow::createToolBars() {
   const Commands& c = commands_;
-  auto makeBar = [this](const QString& title, const QString& name) {
-    QToolBar* bar = addToolBar(title);
+  auto makeBar = [this](const QString& name) {
+    QToolBar* bar = addToolBar(QString());
     bar->setObjectName(name);
     return bar;
   };
-  toolBars_[0] = makeBar(tr("File"), "FileBar");
+  toolBars_[0] = makeBar("FileBar");
   toolBars_[0]->addAction(c.exit);
   toolBars_[0]->addSeparator();
   toolBars_[0]->addAction(c.open);
@@ -271,17 +283,97 @@ void MainWindow::createToolBars() {
   toolBars_[0]->addAction(c.saveAs);
   toolBars_[0]->addSeparator();
   toolBars_[0]->addAction(c.reportBtn);
-  toolBars_[1] = makeBar(tr("Transfer"), "TransferBar");
+  toolBars_[1] = makeBar("TransferBar");
   toolBars_[1]->addAction(c.receive);
-  toolBars_[2] = makeBar(tr("Window"), "WindowBar");
+  toolBars_[2] = makeBar("WindowBar");
   toolBars_[2]->addAction(c.cascade);
   toolBars_[2]->addAction(c.tileHorizontally);
   toolBars_[2]->addAction(c.tileVertically);
-  toolBars_[3] = makeBar(tr("View"), "ViewBar");
+  toolBars_[3] = makeBar("ViewBar");
   toolBars_[3]->addAction(c.timing);
   ShowCaptionsClick();
   LargeIconsMenuClick();
   ShowColorClick();
+}
+
+void MainWindow::retranslate() {
+  Commands& c = commands_;
+  c.open->setText(tr("&Open"));
+  c.save->setText(tr("&Save"));
+  c.saveAs->setText(tr("Save &As..."));
+  c.reportBtn->setText(tr("Report"));
+  c.exit->setText(tr("E&xit"));
+  c.exit->setIconText(tr("Exit"));
+  c.receive->setText(tr("&Receive"));
+  c.receive->setIconText(tr("Receive"));
+  c.updateOrvane->setText(tr("&Update Orvane"));
+  c.copy->setText(tr("&Copy to Clipboard"));
+  c.paste->setText(tr("&Paste"));
+  c.exportTimes->setText(tr("Export T&imes"));
+  c.exportDrivers->setText(tr("Export &Drivers"));
+  c.exportTracks->setText(tr("Export &Tracks"));
+  c.splitTimes->setText(tr("&Lap && Split Times"));
+  c.toolbox->setText(tr("Toolbox"));
+  c.timing->setText(tr("Timing"));
+  c.logo->setText(tr("Lo&go"));
+  c.owner->setText(tr("&Owner"));
+  const QString styles[6] = {tr("&Standard"), tr("En&hanced"), tr("&Flat"),
+                             tr("&XP"),       tr("&Office"),   tr("Use Loo&k && Feel")};
+  for (int i = 0; i < 6; ++i) c.styles[i]->setText(styles[i]);
+  c.showCaptions->setText(tr("Sho&w Captions"));
+  c.largeIcons->setText(tr("&Large Icons"));
+  c.colorIcons->setText(tr("&Color Icons"));
+  c.danish->setText(tr("&Danish"));
+  c.english->setText(tr("&English"));
+  const QString otherLanguages[5] = {tr("D&utch"), tr("&French"), tr("&German"), tr("&Italian"), tr("&Spanish")};
+  for (int i = 0; i < 5; ++i) otherLanguages_[i]->setText(otherLanguages[i]);
+  c.cascade->setText(tr("&Cascade"));
+  c.cascade->setIconText(tr("Cascade"));
+  c.tileHorizontally->setText(tr("Tile &Horizontally"));
+  c.tileHorizontally->setIconText(tr("Horizontal"));
+  c.tileVertically->setText(tr("&Tile Vertically"));
+  c.tileVertically->setIconText(tr("Vertical"));
+  c.minimizeAll->setText(tr("&Minimize All"));
+  c.restoreAll->setText(tr("&Restore All"));
+  c.help->setText(tr("&Help"));
+  c.about->setText(tr("&About..."));
+  c.updatePitdesk->setText(tr("&Update Pitdesk"));
+  c.timerAccess->setText(tr("Set up timer &access..."));
+
+  fileMenu_->setTitle(tr("&File"));
+  ReportMenu_->setTitle(tr("&Report"));
+  const QString reports[3] = {tr("&Split Times"), tr("&Drivers"), tr("&Tracks")};
+  for (int i = 0; i < 3; ++i) reportEntries_[i]->setText(reports[i]);
+  TransferMenu_->setTitle(tr("&Transfer"));
+  editMenu_->setTitle(tr("&Edit"));
+  exportMenu_->setTitle(tr("E&xport"));
+  viewMenu_->setTitle(tr("&View"));
+  toolsMenu_->setTitle(tr("T&ools"));
+  lookMenu_->setTitle(tr("Look && &Feel"));
+  languageMenu_->setTitle(tr("&Language"));
+  windowMenu_->setTitle(tr("&Window"));
+  helpMenu_->setTitle(tr("&Help"));
+
+  const QString bars[4] = {tr("File"), tr("Transfer"), tr("Window"), tr("View")};
+  for (int i = 0; i < 4; ++i) toolBars_[i]->setWindowTitle(bars[i]);
+  toolboxDock_->setWindowTitle(tr("Toolbox"));
+  retranslateSummary();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) retranslate();
+}
+
+void MainWindow::DanishMenuClick() { switchLanguage(language::Language::Danish); }
+void MainWindow::EnglishMenuClick() { switchLanguage(language::Language::English); }
+
+void MainWindow::switchLanguage(language::Language chosen) {
+  QString error;
+  auto& languages = language::LanguageSwitch::program();
+  const bool switched = languages.switchTo(chosen, &error) && language::RememberLanguage(chosen, &error);
+  checkLanguageEntry();
+  if (!switched) dialogs_.reportError(this, error);
 }
 
 void MainWindow::createCentralArea() {
@@ -311,7 +403,7 @@ void MainWindow::attachSplitTimes(SplitTimesWindow* window) {
 }
 
 void MainWindow::createDockWindows() {
-  toolboxDock_ = new QDockWidget(tr("Toolbox"), this);
+  toolboxDock_ = new QDockWidget(this);
   toolboxDock_->setObjectName("Toolbox");
   toolboxDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
   navigation_ = new NavigationPanel(toolboxDock_);
@@ -320,9 +412,7 @@ void MainWindow::createDockWindows() {
   resizeDocks({toolboxDock_}, {navigation_->sizeHint().width()}, Qt::Horizontal);
   commands_.toolbox = toolboxDock_->toggleViewAction();
   commands_.toolbox->setObjectName("ToolboxMenu");
-  commands_.toolbox->setText(tr("Toolbox"));
-  for (QMenu* menu : menuBar()->findChildren<QMenu*>())
-    if (menu->objectName() == "ViewMenu") menu->addAction(commands_.toolbox);
+  viewMenu_->addAction(commands_.toolbox);
   connect(navigation_, &NavigationPanel::sessionEntryClicked, this, &MainWindow::NavBarLinkClick);
 }
 

@@ -18,6 +18,7 @@
 #include "app/splash_window.h"
 #include "app/settings.h"
 #include "app/user_dialogs.h"
+#include "language/language.h"
 #include "session/document.h"
 #include "upload/name_lists.h"
 #include "upload/segment.h"
@@ -170,6 +171,11 @@ class MainWindow : public QMainWindow {
   void SplitTimesMenuClick();
   // Help > About: the splash window in its about role.
   void AboutMenuClick();
+  // Tools > Language: the whole program switches at once and the choice is
+  // remembered for the next start. A language whose file is missing or
+  // broken is reported and English stays.
+  void DanishMenuClick();
+  void EnglishMenuClick();
 
   // Tools > Look & Feel (main_window_looks.cpp). The check items apply
   // their own check state.
@@ -215,6 +221,7 @@ class MainWindow : public QMainWindow {
   // A file dragged from the file manager opens as File > Open would.
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   // The grid of this window that has the keyboard focus, if any; and the
@@ -233,6 +240,9 @@ class MainWindow : public QMainWindow {
   void createCentralArea();
   void createDockWindows();
   void createStatusBar();
+  // Every text of the menus, toolbars and dock, in the program's language;
+  // again after each language switch.
+  void retranslate();
   void restoreBarLayout();
   void restoreDockingLayout();
   void readMainPlacement();
@@ -253,7 +263,6 @@ class MainWindow : public QMainWindow {
 
   void OpstartTimerTimer();
   // Look & Feel (main_window_looks.cpp)
-  void createLookMenu(QMenu& tools);
   // The style command `index`, 0 Standard .. 5 Use Look & Feel.
   void applyStyle(int index);
   void SetStyleColors(int index);
@@ -265,9 +274,12 @@ class MainWindow : public QMainWindow {
   void rebuildHistoryMenu();
   void setDataCommandsEnabled(bool enabled);
   void showDecodedImage();
+  // The summary on screen, in the program's language.
+  void retranslateSummary();
   void clearViews();
   void setTitleFor(const QString& path);
   void applyPollOutcome(const device::PollOutcome& outcome);
+  void switchLanguage(language::Language language);
   // Starts (or queues behind a poll tick) a receive; false when none will run.
   bool startReceive();
   void finishReceive();
@@ -297,6 +309,7 @@ class MainWindow : public QMainWindow {
   LookState look_;  // the design look until a style command runs
   bool shownOnce_ = false;
   int loadGeneration_ = 0;
+  int summarySlot_ = 0;  // the session the summary popup last showed
 
   Commands commands_;
   QActionGroup* styleGroup_ = nullptr;
@@ -304,6 +317,17 @@ class MainWindow : public QMainWindow {
   QMenu* fileMenu_ = nullptr;
   QMenu* ReportMenu_ = nullptr;
   QMenu* TransferMenu_ = nullptr;
+  QMenu* editMenu_ = nullptr;
+  QMenu* exportMenu_ = nullptr;
+  QMenu* viewMenu_ = nullptr;
+  QMenu* toolsMenu_ = nullptr;
+  QMenu* lookMenu_ = nullptr;
+  QMenu* languageMenu_ = nullptr;
+  QMenu* windowMenu_ = nullptr;
+  QMenu* helpMenu_ = nullptr;
+  std::array<QAction*, 3> reportEntries_{};  // Split Times, Drivers, Tracks
+  // The languages Pitdesk has no texts for: Dutch, French, German, Italian, Spanish.
+  std::array<QAction*, 5> otherLanguages_{};
   QAction* historySeparator_ = nullptr;
   QList<QAction*> historyActions_;
   std::array<QToolBar*, 4> toolBars_{};  // File, Transfer, Window, View

@@ -31,7 +31,7 @@ void MainWindow::attachDevice(std::unique_ptr<DeviceConnection> device) {
   device_ = device.release();
   device_->setParent(this);
   connect(device_, &DeviceConnection::notice, this,
-          [this](const QString& text) { ShowStatus(text.toHtmlEscaped(), picture::kUnplugged, 30); });
+          [this](const device::StatusMessage& m) { ShowDeviceMessage(*this, m); });
   connect(commands_.receive, &QAction::triggered, this, &MainWindow::OrvaneBtnClick);
   connect(device_, &DeviceConnection::polled, this, &MainWindow::applyPollOutcome);
   if (device::SimulatedTimer* timer = device_->simulatedTimer()) {

@@ -15,6 +15,7 @@
 #include "export/export_file_name.h"
 #include "export/name_list_workbook.h"
 #include "export/times_workbook.h"
+#include "language/core_translator.h"
 
 namespace pitdesk::app {
 namespace {
@@ -44,15 +45,16 @@ exporting::NameListEntries EntriesShown(const QTableWidget& grid) {
 // line or a message box tells how it went.
 void RunExport(MainWindow& window, const UserDialogs& dialogs, const char* suffix,
                const std::function<void(const fs::path&)>& write) {
+  const std::string translated = Translate(language::CoreTranslator(), exporting::kWorkbooksContext, suffix);
   const QString proposed =
-      QString::fromStdString(exporting::ExportFileName(window.saveFileName().toStdString(), suffix));
+      QString::fromStdString(exporting::ExportFileName(window.saveFileName().toStdString(), translated));
   const QString chosen = dialogs.chooseExportFile(&window, proposed);
   if (chosen.isEmpty()) return;
   try {
     write(fs::path(QFile::encodeName(chosen).toStdString()));
   } catch (const std::exception& e) {
     // The core writes through a temporary file: nothing was left behind.
-    dialogs.reportError(&window, QString::fromUtf8(e.what()));
+    dialogs.reportError(&window, language::ErrorText(e));
     return;
   }
   window.ShowStatus(MainWindow::tr("Finished exporting Excel data"), picture::kDone, kFinishedSeconds);
@@ -64,7 +66,9 @@ void MainWindow::ExportTimesMenuClick() {
   const DecodedImage& decoded = document_.decoded();
   if (decoded.SessionCount == 0) return;
   RunExport(*this, dialogs_, exporting::kTimesSuffix,
-            [&](const fs::path& path) { exporting::ExportTimes(decoded, path); });
+            [&](const fs::path& path) {
+              exporting::ExportTimes(decoded, path, exporting::TranslatedTimesTexts(language::CoreTranslator()));
+            });
 }
 
 // The drivers and tracks exports read only the grids, but like the times
@@ -73,7 +77,8 @@ void MainWindow::DriversMenuClick() {
   if (document_.decoded().SessionCount == 0) return;
   const auto entries = EntriesShown(*navigation_->driverGrid());
   RunExport(*this, dialogs_, exporting::kDriversSuffix, [&](const fs::path& path) {
-    exporting::ExportNameList(entries, exporting::NameList::Drivers, path);
+    exporting::ExportNameList(entries, exporting::NameList::Drivers, path,
+                              exporting::DriverListTexts(language::CoreTranslator()));
   });
 }
 
@@ -81,7 +86,8 @@ void MainWindow::TrackMenuClick() {
   if (document_.decoded().SessionCount == 0) return;
   const auto entries = EntriesShown(*navigation_->trackGrid());
   RunExport(*this, dialogs_, exporting::kTracksSuffix, [&](const fs::path& path) {
-    exporting::ExportNameList(entries, exporting::NameList::Tracks, path);
+    exporting::ExportNameList(entries, exporting::NameList::Tracks, path,
+                              exporting::TrackListTexts(language::CoreTranslator()));
   });
 }
 

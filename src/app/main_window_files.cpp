@@ -16,6 +16,7 @@
 #include "app/status_icons.h"
 #include "app/status_line.h"
 #include "app/summary_popup.h"
+#include "language/core_translator.h"
 #include "session/summary.h"
 
 namespace pitdesk::app {
@@ -125,7 +126,7 @@ bool MainWindow::SaveSessionFile(const QString& path) {
     const WaitCursor wait;
     document_.save(QFile::encodeName(path).toStdString());
   } catch (const SaveError& e) {
-    dialogs_.reportError(this, QString::fromStdString(e.what()));
+    dialogs_.reportError(this, language::ErrorText(e));
     return false;
   }
   imageEdited_ = false;  // the file holds every change now
@@ -253,10 +254,17 @@ void MainWindow::NavBarLinkClick(int slot) {
   if (decoded.SessionCount == 0 || slot < 1 || slot > kMaxSlots) return;
   // Entries are matched by their slot, so a gap between recorded slots
   // neither hides a session nor shows the wrong one.
-  const auto summary = SessionSummary(decoded, slot);
+  const auto summary = SessionSummary(decoded, slot, language::CoreTranslator());
   if (!summary) return;
   if (splitTimes_) splitTimes_->selectSession(slot);
+  summarySlot_ = slot;
   summaryPopup_->showMessage(QString::fromStdString(*summary));
+}
+
+void MainWindow::retranslateSummary() {
+  if (!summaryPopup_->isVisible()) return;
+  if (const auto summary = SessionSummary(document_.decoded(), summarySlot_, language::CoreTranslator()))
+    summaryPopup_->setMessage(QString::fromStdString(*summary));
 }
 
 void MainWindow::SplitTimesMenuClick() {

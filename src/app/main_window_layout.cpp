@@ -2,7 +2,7 @@
 // settings and the version question.
 #include <QCloseEvent>
 #include <QDockWidget>
-#include <QLocale>
+#include <QMdiArea>
 #include <QMenuBar>
 #include <QToolBar>
 
@@ -13,6 +13,7 @@
 #include "app/splash_window.h"
 #include "app/split_times_window.h"
 #include "app/summary_popup.h"
+#include "language/language_switch.h"
 
 namespace pitdesk::app {
 namespace {
@@ -152,11 +153,8 @@ void MainWindow::FormShow() {
 }
 
 void MainWindow::checkLanguageEntry() {
-  switch (QLocale().language()) {
-    case QLocale::Danish: commands_.danish->setChecked(true); break;
-    case QLocale::English: commands_.english->setChecked(true); break;
-    default: break;  // German and Dutch have no translation to check
-  }
+  const bool danish = language::LanguageSwitch::program().current() == language::Language::Danish;
+  (danish ? commands_.danish : commands_.english)->setChecked(true);
 }
 
 // Each check item is applied right after it is set, then the style; a

@@ -16,18 +16,6 @@
 
 namespace pitdesk::app {
 
-void MainWindow::createLookMenu(QMenu& tools) {
-  const Commands& c = commands_;
-  QMenu* look = tools.addMenu(tr("Look && &Feel"));
-  look->setObjectName("LookFeelSubMenu");
-  for (int i : {1, 2, 4, 0, 5, 3}) look->addAction(c.styles[i]);  // alphabetical, as always shown
-  look->addSeparator();
-  look->addAction(c.showCaptions);
-  look->addAction(c.largeIcons);
-  look->addAction(c.colorIcons);
-  KeepMenuOpenOn(*look, QList<QAction*>(c.styles.begin(), c.styles.end()));
-}
-
 void MainWindow::applyStyle(int index) {
   styleIndex_ = index;
   commands_.styles[index]->setChecked(true);

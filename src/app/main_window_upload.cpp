@@ -3,7 +3,6 @@
 // holds that no file has yet.
 #include <QAction>
 #include <QCloseEvent>
-#include <QListWidgetItem>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
@@ -16,18 +15,11 @@
 #include "app/navigation_panel.h"
 #include "app/owner_dialog.h"
 #include "app/status_icons.h"
+#include "language/core_translator.h"
 #include "upload/logo.h"
 #include "upload/owner.h"
 
 namespace pitdesk::app {
-
-namespace {
-
-QString CaptionText(const std::optional<Text>& caption) {
-  return caption ? QString::fromUtf8(caption->view().data(), qsizetype(caption->size())) : QString();
-}
-
-}  // namespace
 
 void MainWindow::attachTimerDialogs(LogoDialog* logo, OwnerDialog* owner) {
   logo_ = logo;
@@ -55,7 +47,7 @@ bool MainWindow::writeNameList(upload::NameList list) {
     // Sorted by name first; the grid shows the sorted order from now on.
     grid.setRows(upload::ApplyNameList(document_, list, grid.rows()));
   } catch (const upload::EditError& e) {
-    dialogs_.reportError(this, QString::fromStdString(e.what()));  // the image is as it was
+    dialogs_.reportError(this, language::ErrorText(e));  // the image is as it was
     return false;
   }
   grid.markWritten();
@@ -105,11 +97,11 @@ void MainWindow::showOwnerDialog() {
   try {
     upload::ApplyOwner(document_, owner_->name().toStdString());
   } catch (const upload::EditError& e) {
-    dialogs_.reportError(this, QString::fromStdString(e.what()));
+    dialogs_.reportError(this, language::ErrorText(e));
     return;
   }
   markImageEdited();
-  navigation_->infoEntry(InfoItem::Owner)->setText(CaptionText(document_.decoded().captions[InfoItem::Owner]));
+  navigation_->showInfoCaption(InfoItem::Owner, document_.decoded().captions[InfoItem::Owner]);
   sendBlocks({upload::OwnerSegment(model)}, UploadFeedback::Quiet);
 }
 
@@ -122,7 +114,7 @@ void MainWindow::showLogoDialog() {
   try {
     upload::ApplyLogo(document_, logo_->picture());
   } catch (const upload::EditError& e) {
-    dialogs_.reportError(this, QString::fromStdString(e.what()));
+    dialogs_.reportError(this, language::ErrorText(e));
     return;
   }
   markImageEdited();

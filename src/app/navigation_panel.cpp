@@ -1,5 +1,6 @@
 #include "app/navigation_panel.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
@@ -9,18 +10,31 @@
 
 #include "app/command_icons.h"
 #include "app/name_list_grid.h"
+#include "language/core_translator.h"
+#include "session/texts.h"
 
 namespace pitdesk::app {
 namespace {
 
 constexpr int kSlotRole = Qt::UserRole + 1;
 
-// Captions the items show until a decoding sets them.
+// Captions the items show until a decoding sets them (translated with tr()).
 const char* const kInfoDesignCaptions[kInfoItems] = {
-    "Model:", "Version:", "Serial No:", "Manufacture Date:", "Owner:", "Language:",
-    "Speed:", "Temperature:", "Clock:", "Beeper:", "Multistart:", "LED feedback:"};
+    QT_TRANSLATE_NOOP("pitdesk::app::NavigationPanel", "Model:"),
+    QT_TRANSLATE_NOOP("pitdesk::app::NavigationPanel", "Version:"),
+    QT_TRANSLATE_NOOP("pitdesk::app::NavigationPanel", "Serial No:"),
+    QT_TRANSLATE_NOOP("pitdesk::app::NavigationPanel", "Manufacture Date:"),
+    QT_TRANSLATE_NOOP("pitdesk::app::NavigationPanel", "Owner:"),
+    QT_TRANSLATE_NOOP("pitdesk::app::NavigationPanel", "Language:"),
+    QT_TRANSLATE_NOOP("pitdesk::app::NavigationPanel", "Speed:"),
+    QT_TRANSLATE_NOOP("pitdesk::app::NavigationPanel", "Temperature:"),
+    QT_TRANSLATE_NOOP("pitdesk::app::NavigationPanel", "Clock:"),
+    QT_TRANSLATE_NOOP("pitdesk::app::NavigationPanel", "Beeper:"),
+    QT_TRANSLATE_NOOP("pitdesk::app::NavigationPanel", "Multistart:"),
+    QT_TRANSLATE_NOOP("pitdesk::app::NavigationPanel", "LED feedback:")};
 
-QString qtext(const Text& t) { return QString::fromUtf8(t.view().data(), qsizetype(t.size())); }
+// A caption as the program's language has it.
+QString Shown(const Caption& caption) { return QString::fromStdString(caption.text(language::CoreTranslator())); }
 
 QListWidget* makeList(QWidget* parent, const QString& name) {
   auto* list = new QListWidget(parent);
@@ -32,9 +46,9 @@ QListWidget* makeList(QWidget* parent, const QString& name) {
   return list;
 }
 
-void fillGrid(NameListGrid& list, const NameGrid& cells) {
+void fillGrid(NameListGrid& list, const NameGrid& cells, std::array<std::string, 2>& headers) {
   // A grid no decoding has filled yet keeps its design headers.
-  if (!cells[0][0].empty()) list.grid().setHorizontalHeaderLabels({qtext(cells[0][0]), qtext(cells[0][1])});
+  if (!cells[0][0].empty()) headers = {cells[0][0].str(), cells[0][1].str()};
   std::vector<upload::NameRow> rows;
   for (int r = 1; r < kGridRows; ++r) rows.push_back({std::string(cells[r][0].view()), std::string(cells[r][1].view())});
   list.setRows(rows);
@@ -45,7 +59,8 @@ void fillGrid(NameListGrid& list, const NameGrid& cells) {
 
 NavigationPanel::NavigationPanel(QWidget* parent) : QToolBox(parent) {
   setObjectName("NavBar");
-  captions_ = {tr("Session Info"), tr("Drivers"), tr("Tracks"), tr("Orvane Info")};
+  gridHeaders_ = {{{std::string(texts::kNameHeader), std::string(texts::kOdometerHeader)},
+                   {std::string(texts::kNameHeader), std::string(texts::kLengthHeader)}}};
   pages_[SessionInfo] = createSessionPage();
   pages_[Drivers] = createGridPage(DriverGrid_, UpdateDriversBtn_, "DriverGrid", "UpdateDriversBtn");
   pages_[Tracks] = createGridPage(TrackGrid_, UpdateTracksBtn_, "TrackGrid", "UpdateTracksBtn");
@@ -57,6 +72,49 @@ NavigationPanel::NavigationPanel(QWidget* parent) : QToolBox(parent) {
   icons_ = {CommandIcon(CommandPicture::Sessions), CommandIcon(CommandPicture::Drivers),
             CommandIcon(CommandPicture::Tracks), CommandIcon(CommandPicture::DeviceInfo)};
   for (int g = 0; g < GroupCount; ++g) addItem(pages_[g], icons_[g], captions_[g]);
+  retranslate();
+}
+
+void NavigationPanel::changeEvent(QEvent* event) {
+  QToolBox::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) retranslate();
+}
+
+void NavigationPanel::retranslate() {
+  setGroupCaption(SessionInfo, language::CoreText(texts::kCaptionsContext, texts::kSessionInfoGroup));
+  setGroupCaption(Drivers, language::CoreText(texts::kCaptionsContext, texts::kDriversGroup));
+  setGroupCaption(Tracks, language::CoreText(texts::kCaptionsContext, texts::kTracksGroup));
+  setGroupCaption(DeviceInfo, deviceInfoCaption());
+  for (QPushButton* button : {UpdateDriversBtn_, UpdateTracksBtn_}) button->setText(tr("&Update"));
+  showGridHeaders();
+  showInfoCaptions();
+  showSessionCaptions();
+}
+
+QString NavigationPanel::deviceInfoCaption() const {
+  return language::CoreText(texts::kCaptionsContext,
+                            model_ == DeviceModel::Celvo ? texts::kCelvoInfoGroup : texts::kOrvaneInfoGroup);
+}
+
+void NavigationPanel::showGridHeaders() {
+  QTableWidget* grids[2] = {DriverGrid_, TrackGrid_};
+  for (int g = 0; g < 2; ++g)
+    grids[g]->setHorizontalHeaderLabels({language::CoreText(texts::kCaptionsContext, gridHeaders_[g][0]),
+                                         language::CoreText(texts::kCaptionsContext, gridHeaders_[g][1])});
+}
+
+void NavigationPanel::showInfoCaptions() {
+  for (int i = 0; i < kInfoItems; ++i) {
+    const auto& caption = infoCaptions_.items[i];
+    infoList_->item(i)->setText(caption ? Shown(*caption) : tr(kInfoDesignCaptions[i]));
+  }
+}
+
+void NavigationPanel::showSessionCaptions() {
+  for (int slot = 1; slot <= kMaxSlots; ++slot) {
+    const auto& caption = sessionCaptions_[slot];
+    sessionEntry(slot)->setText(caption ? Shown(*caption) : tr("Session %1").arg(slot));
+  }
 }
 
 QSize NavigationPanel::sizeHint() const {
@@ -71,7 +129,7 @@ QSize NavigationPanel::sizeHint() const {
 QWidget* NavigationPanel::createSessionPage() {
   sessionList_ = makeList(this, "SessionNavBar");
   for (int slot = 1; slot <= kMaxSlots; ++slot) {
-    auto* item = new QListWidgetItem(tr("Session %1").arg(slot), sessionList_);
+    auto* item = new QListWidgetItem(sessionList_);
     item->setData(kSlotRole, slot);
     item->setHidden(true);  // shown by decoding for recorded slots
   }
@@ -93,9 +151,8 @@ QWidget* NavigationPanel::createGridPage(QTableWidget*& grid, QPushButton*& butt
   grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
   grid->horizontalHeader()->setMinimumSectionSize(70);
-  grid->setHorizontalHeaderLabels({tr("Name"), name == "DriverGrid" ? tr("Odometer") : tr("Length")});
   layout->addWidget(grid, 1);
-  button = new QPushButton(tr("&Update"), page);
+  button = new QPushButton(page);
   button->setObjectName(buttonName);
   button->setEnabled(false);  // a transfer command: needs an attached timer
   layout->addWidget(button, 0, Qt::AlignRight);
@@ -105,7 +162,7 @@ QWidget* NavigationPanel::createGridPage(QTableWidget*& grid, QPushButton*& butt
 QWidget* NavigationPanel::createInfoPage() {
   infoList_ = makeList(this, "InfoNavBar");
   infoList_->setSelectionMode(QAbstractItemView::NoSelection);
-  for (const char* caption : kInfoDesignCaptions) new QListWidgetItem(tr(caption), infoList_);
+  for (int i = 0; i < kInfoItems; ++i) new QListWidgetItem(infoList_);
   return infoList_;
 }
 
@@ -118,19 +175,23 @@ QListWidgetItem* NavigationPanel::infoEntry(InfoItem item) const {
 }
 
 void NavigationPanel::showDecoded(const DecodedImage& decoded) {
-  for (int i = 0; i < kInfoItems; ++i) {
-    const auto& caption = decoded.captions.items[i];
-    infoList_->item(i)->setText(caption ? qtext(*caption) : tr(kInfoDesignCaptions[i]));
-  }
-  fillGrid(*driverList_, decoded.driverGrid);
-  fillGrid(*trackList_, decoded.trackGrid);
+  infoCaptions_ = decoded.captions;
+  showInfoCaptions();
+  fillGrid(*driverList_, decoded.driverGrid, gridHeaders_[0]);
+  fillGrid(*trackList_, decoded.trackGrid, gridHeaders_[1]);
+  showGridHeaders();
   for (int slot = 1; slot <= kMaxSlots; ++slot) {
     const SessionItem& entry = decoded.sessionItems[slot];
-    QListWidgetItem* item = sessionEntry(slot);
-    if (entry.caption) item->setText(qtext(*entry.caption));
-    item->setHidden(!entry.visible);
+    if (entry.caption) sessionCaptions_[slot] = entry.caption;
+    sessionEntry(slot)->setHidden(!entry.visible);
   }
+  showSessionCaptions();
   sessionList_->clearSelection();
+}
+
+void NavigationPanel::showInfoCaption(InfoItem item, const std::optional<Caption>& caption) {
+  infoCaptions_[item] = caption;
+  showInfoCaptions();
 }
 
 void NavigationPanel::highlightSession(int slot) {
@@ -144,11 +205,13 @@ void NavigationPanel::highlightSession(int slot) {
 
 void NavigationPanel::showModelView(DeviceModel model) {
   if (model == DeviceModel::Orvane) {
-    setGroupCaption(DeviceInfo, tr("Orvane Info"));
+    model_ = model;
+    setGroupCaption(DeviceInfo, deviceInfoCaption());
     for (Group g : {Drivers, Tracks, SessionInfo}) setGroupVisible(g, true);
   } else if (model == DeviceModel::Celvo) {
+    model_ = model;
     setActiveGroup(DeviceInfo);
-    setGroupCaption(DeviceInfo, QStringLiteral("Celvo Info"));  // Celvo texts stay English
+    setGroupCaption(DeviceInfo, deviceInfoCaption());
     for (Group g : {Drivers, Tracks, SessionInfo}) setGroupVisible(g, false);
   } else {
     return;

@@ -5,6 +5,8 @@
 // the decoded data as it stands.
 #include <QToolBox>
 #include <array>
+#include <optional>
+#include <string>
 
 #include "session/decoded_image.h"
 #include "session/device_model.h"
@@ -35,6 +37,8 @@ class NavigationPanel : public QToolBox {
   // decoding did not set shows its design caption, so nothing of an earlier
   // image stays; the session list's highlight is dropped.
   void showDecoded(const DecodedImage& decoded);
+  // One information item anew (the owner, after an upload).
+  void showInfoCaption(InfoItem item, const std::optional<Caption>& caption);
   // Highlights the entry of the session the split-times window shows.
   void highlightSession(int slot);
   // The part of the view that depends on the timer model.
@@ -69,12 +73,21 @@ class NavigationPanel : public QToolBox {
   // A session entry was clicked; `slot` is the entry's session slot.
   void sessionEntryClicked(int slot);
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   QWidget* createSessionPage();
   QWidget* createGridPage(QTableWidget*& grid, QPushButton*& button, const QString& name,
                           const QString& buttonName);
   QWidget* createInfoPage();
   void setGroupCaption(Group group, const QString& caption);
+  // Every text in the program's language; again after a language switch.
+  void retranslate();
+  void showInfoCaptions();
+  void showSessionCaptions();
+  void showGridHeaders();
+  QString deviceInfoCaption() const;
 
   std::array<QWidget*, GroupCount> pages_{};
   std::array<QString, GroupCount> captions_{};
@@ -87,6 +100,14 @@ class NavigationPanel : public QToolBox {
   QPushButton* UpdateTracksBtn_ = nullptr;
   NameListGrid* driverList_ = nullptr;
   NameListGrid* trackList_ = nullptr;
+
+  // What the items show, kept in English so that a language switch can
+  // label them anew: the captions a decoding set (none: the design
+  // caption), the grids' headers and the model the group caption names.
+  InfoCaptions infoCaptions_;
+  std::array<std::optional<Caption>, kMaxSlots + 1> sessionCaptions_{};
+  std::array<std::array<std::string, 2>, 2> gridHeaders_{};  // Drivers, Tracks
+  DeviceModel model_ = DeviceModel::None;
 };
 
 }  // namespace pitdesk::app

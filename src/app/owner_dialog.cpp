@@ -1,6 +1,7 @@
 #include "app/owner_dialog.h"
 
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,29 +16,28 @@ namespace pitdesk::app {
 
 OwnerDialog::OwnerDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("Owner");
-  setWindowTitle(tr("Owner Setup..."));
   setWindowFlag(Qt::WindowStaysOnTopHint);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-  auto* group = new QGroupBox(tr("Owner's name"), this);
-  group->setObjectName("GroupBox1");
-  OwnerEdit_ = new QLineEdit(group);
+  group_ = new QGroupBox(this);
+  group_->setObjectName("GroupBox1");
+  OwnerEdit_ = new QLineEdit(group_);
   OwnerEdit_->setObjectName("OwnerEdit");
   OwnerEdit_->setMaxLength(int(upload::kMaxOwnerLength));
   OwnerEdit_->setMinimumWidth(OwnerEdit_->fontMetrics().horizontalAdvance(QString(25, 'W')) / 2 + 40);
-  (new QVBoxLayout(group))->addWidget(OwnerEdit_);
+  (new QVBoxLayout(group_))->addWidget(OwnerEdit_);
 
   auto* buttons = new QDialogButtonBox(this);
-  OKBtn_ = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
+  OKBtn_ = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
   OKBtn_->setObjectName("OKBtn");
   OKBtn_->setDefault(true);
-  CancelBtn_ = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
+  CancelBtn_ = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
   CancelBtn_->setObjectName("CancelBtn");
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(group);
+  layout->addWidget(group_);
   layout->addWidget(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);  // a fixed dialog border
 
@@ -47,6 +47,19 @@ OwnerDialog::OwnerDialog(QWidget* parent) : QDialog(parent) {
     OwnerEdit_->setText(text.toUpper());
     OwnerEdit_->setCursorPosition(cursor);
   });
+  retranslate();
+}
+
+void OwnerDialog::retranslate() {
+  setWindowTitle(tr("Owner Setup..."));
+  group_->setTitle(tr("Owner's name"));
+  OKBtn_->setText(tr("OK"));
+  CancelBtn_->setText(tr("Cancel"));
+}
+
+void OwnerDialog::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) retranslate();
 }
 
 void OwnerDialog::fillFrom(const TimerDocument& document) {

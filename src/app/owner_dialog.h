@@ -5,6 +5,7 @@
 // sent; for the Celvo they stay as typed.
 #include <QDialog>
 
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
@@ -31,7 +32,13 @@ class OwnerDialog : public QDialog {
   QPushButton* okButton() const { return OKBtn_; }
   QPushButton* cancelButton() const { return CancelBtn_; }
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  void retranslate();
+
+  QGroupBox* group_ = nullptr;
   QLineEdit* OwnerEdit_ = nullptr;
   QPushButton* OKBtn_ = nullptr;
   QPushButton* CancelBtn_ = nullptr;

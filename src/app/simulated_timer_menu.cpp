@@ -1,5 +1,6 @@
 #include "app/simulated_timer_menu.h"
 
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -10,20 +11,20 @@
 namespace pitdesk::app {
 
 SimulatedTimerMenu::SimulatedTimerMenu(device::SimulatedTimer& timer, DeviceConnection& device, QWidget* parent)
-    : QMenu(tr("Si&mulated timer"), parent), timer_(timer), device_(device) {
+    : QMenu(parent), timer_(timer), device_(device) {
   setObjectName("SimulatedTimerMenu");
-  plugIn_ = addAction(tr("&Plug in"));
+  plugIn_ = addAction(QString());
   plugIn_->setObjectName("SimulatedPlugInMenu");
-  pullOut_ = addAction(tr("P&ull out"));
+  pullOut_ = addAction(QString());
   pullOut_->setObjectName("SimulatedPullOutMenu");
   addSeparator();
-  chooseImage_ = addAction(tr("&Choose image..."));
+  chooseImage_ = addAction(QString());
   chooseImage_->setObjectName("SimulatedImageMenu");
   addSeparator();
-  pullOutDuringTransfer_ = addAction(tr("Pull out &during the next transfer"));
+  pullOutDuringTransfer_ = addAction(QString());
   pullOutDuringTransfer_->setObjectName("SimulatedPullOutDuringTransferMenu");
   pullOutDuringTransfer_->setCheckable(true);
-  answerNothing_ = addAction(tr("&Answer nothing"));
+  answerNothing_ = addAction(QString());
   answerNothing_->setObjectName("SimulatedAnswerNothingMenu");
   answerNothing_->setCheckable(true);
 
@@ -49,7 +50,22 @@ SimulatedTimerMenu::SimulatedTimerMenu(device::SimulatedTimer& timer, DeviceConn
   });
   connect(chooseImage_, &QAction::triggered, this, &SimulatedTimerMenu::chooseImage);
   connect(this, &QMenu::aboutToShow, this, &SimulatedTimerMenu::refresh);
+  retranslate();
   refresh();
+}
+
+void SimulatedTimerMenu::retranslate() {
+  setTitle(tr("Si&mulated timer"));
+  plugIn_->setText(tr("&Plug in"));
+  pullOut_->setText(tr("P&ull out"));
+  chooseImage_->setText(tr("&Choose image..."));
+  pullOutDuringTransfer_->setText(tr("Pull out &during the next transfer"));
+  answerNothing_->setText(tr("&Answer nothing"));
+}
+
+void SimulatedTimerMenu::changeEvent(QEvent* event) {
+  QMenu::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) retranslate();
 }
 
 void SimulatedTimerMenu::chooseImage() {

@@ -37,7 +37,11 @@ class SimulatedTimerMenu : public QMenu {
   // reported and changes nothing.
   void chooseImage();
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  void retranslate();
   void refresh();
   // The faults the two check items ask for.
   void applyFaults();

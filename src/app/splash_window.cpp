@@ -56,7 +56,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, QRect at, bool transparent)
 }  // namespace
 
 SplashWindow::SplashWindow(const QString& versionText, Role role, QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      versionText_(versionText) {
   setObjectName("Splash");
   setAttribute(Qt::WA_ShowWithoutActivating);
   setFixedSize(kSize);
@@ -69,7 +70,7 @@ SplashWindow::SplashWindow(const QString& versionText, Role role, QWidget* paren
   CopyrightLabel_ = MakeLabel(this, "CopyrightLabel", {100, 114, 84, 21}, false);
   YearLabel_ = MakeLabel(this, "YearLabel", {99, 136, 84, 16}, false);
   VersionTxt_ = MakeLabel(this, "VersionTxt", {77, 312, 128, 22}, true);
-  VersionTxt_->setText(tr("Version: ") + versionText);
+  retranslate();
   // Only the about role names the maker; that is how the two are told apart.
   if (role == Role::About) {
     NameLabel_->setText(kCompany);
@@ -80,6 +81,13 @@ SplashWindow::SplashWindow(const QString& versionText, Role role, QWidget* paren
     CopyrightLabel_->hide();  // black boxes with nothing in them
     YearLabel_->hide();
   }
+}
+
+void SplashWindow::retranslate() { VersionTxt_->setText(tr("Version: ") + versionText_); }
+
+void SplashWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) retranslate();
 }
 
 SplashWindow::Role SplashWindow::role() const { return NameLabel_->text() == kCompany ? Role::About : Role::Splash; }

@@ -36,8 +36,12 @@ class SplashWindow : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  void retranslate();
+
+  QString versionText_;
   QLabel* NameLabel_ = nullptr;
   QLabel* ProgramLabel_ = nullptr;
   QLabel* CopyrightLabel_ = nullptr;

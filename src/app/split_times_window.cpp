@@ -4,7 +4,9 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -15,6 +17,7 @@
 #include "app/command_icons.h"
 #include "app/grid_fill.h"
 #include "app/status_icons.h"
+#include "language/core_translator.h"
 #include "session/document.h"
 #include "session/split_times.h"
 
@@ -52,7 +55,6 @@ QSpinBox* makeSpin(QWidget* parent, const QString& name, int digits, int minimum
 SplitTimesWindow::SplitTimesWindow(const TimerDocument& document, QWidget* parent)
     : QMdiSubWindow(parent), document_(document) {
   setObjectName("SplitTimes");
-  setWindowTitle(tr("Split Times"));
   setWindowIcon(CommandIcon(CommandPicture::SplitTimes));
   // The window lives for the whole run: no close button, never deleted.
   setAttribute(Qt::WA_DeleteOnClose, false);
@@ -77,7 +79,7 @@ SplitTimesWindow::SplitTimesWindow(const TimerDocument& document, QWidget* paren
   cxSplitter1_->setStretchFactor(1, 1);
   cxSplitter1_->setSizes({kTyreGridHeight, 400});
   // Until there is a session to show, a hint takes the grids' place.
-  hint_ = new QLabel(tr("Receive from your timer or open a session file"), content);
+  hint_ = new QLabel(content);
   hint_->setObjectName("EmptyHint");
   hint_->setAlignment(Qt::AlignCenter);
   hint_->setEnabled(false);  // drawn in the greyed text colour
@@ -88,12 +90,40 @@ SplitTimesWindow::SplitTimesWindow(const TimerDocument& document, QWidget* paren
   setWidget(content);
 
   // Empty grids until the first decoding, headers already in place.
-  SplitTimesView empty;
-  empty.rows = {std::vector<GridCell>(5)};
-  empty.tyreRows = {{"", "Front Left", "Front Right", "Rear Left", "Rear Right", ""}};
+  retranslate();
+  showSessionsOrHint();
+}
+
+void SplitTimesWindow::retranslate() {
+  setWindowTitle(tr("Split Times"));
+  toolBar_->setWindowTitle(tr("Split Times"));
+  sessionCaption_->setText(tr("&Session"));
+  driverCaption_->setText(tr("&Driver"));
+  exportAction_->setText(tr("Export"));
+  exportAction_->setToolTip(tr("Export the times to an Excel workbook"));
+  hint_->setText(tr("Receive from your timer or open a session file"));
+  retranslateSystemMenu();
+  if (shownModel_ != DeviceModel::None) {
+    fill(shownModel_);
+    return;
+  }
+  const SplitTimesView empty = EmptySplitTimesView(language::CoreTranslator());
   FillSplitTimesGrid(*SplitTimesGrid_, empty);
   FillTyreGrid(*TireTempGrid_, empty);
-  showSessionsOrHint();
+}
+
+void SplitTimesWindow::retranslateSystemMenu() {
+  // Qt labels the window's own menu (Restore, Move, Size, ...) once, when it
+  // makes the window; its English texts are kept to look them up anew in
+  // Qt's translations.
+  static const char* const kSource = "englishText";
+  if (QMenu* menu = systemMenu())
+    for (QAction* action : menu->actions()) {
+      if (action->isSeparator()) continue;
+      if (!action->property(kSource).isValid()) action->setProperty(kSource, action->text());
+      const QByteArray source = action->property(kSource).toString().toUtf8();
+      action->setText(QCoreApplication::translate("QMdiSubWindow", source.constData()));
+    }
 }
 
 void SplitTimesWindow::showSessionsOrHint() {
@@ -103,28 +133,29 @@ void SplitTimesWindow::showSessionsOrHint() {
 }
 
 QToolBar* SplitTimesWindow::createToolBar() {
-  auto* bar = new QToolBar(tr("Split Times"), this);
+  auto* bar = new QToolBar(this);
+  toolBar_ = bar;
   bar->setObjectName("SplitTimesBar");
   bar->setIconSize({24, 24});
   bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
-  auto addCaption = [&](const QString& text, QWidget* buddy) {
-    auto* label = new QLabel(text, bar);
+  auto addCaption = [&](QWidget* buddy) {
+    auto* label = new QLabel(bar);
     label->setBuddy(buddy);
     label->setContentsMargins(6, 0, 4, 0);
     bar->addWidget(label);
     bar->addWidget(buddy);
+    return label;
   };
   SessionSpin_ = makeSpin(bar, "SessionSpin", 2, 0, 99);
   SessionSpin_->setValue(SelectedSession_);
-  addCaption(tr("&Session"), SessionSpin_);
+  sessionCaption_ = addCaption(SessionSpin_);
   DriverSpin_ = makeSpin(bar, "DriverSpin", 1, 1, 4);
   DriverSpin_->setValue(SelectedDriver_);
-  addCaption(tr("&Driver"), DriverSpin_);
+  driverCaption_ = addCaption(DriverSpin_);
   bar->addSeparator();
-  exportAction_ = bar->addAction(StatusIcon(picture::kDone), tr("Export"));
+  exportAction_ = bar->addAction(StatusIcon(picture::kDone), QString());
   exportAction_->setObjectName("dxBarLargeButton2");
-  exportAction_->setToolTip(tr("Export the times to an Excel workbook"));
   connect(exportAction_, &QAction::triggered, this, &SplitTimesWindow::exportTimesRequested);
 
   connect(SessionSpin_, &QSpinBox::valueChanged, this, &SplitTimesWindow::SessionSpinChange);
@@ -189,10 +220,13 @@ void SplitTimesWindow::setDriverMaximum(int maximum) {
   DriverSpin_->setRange(maximum >= 1 ? 1 : 0, maximum);
 }
 
-void SplitTimesWindow::ShowSplitTimes() {
-  const auto view = pitdesk::ShowSplitTimes(document_.decoded(), document_.deviceModel(),
-                                            SelectedSession_, SelectedDriver_, columns_);
+void SplitTimesWindow::ShowSplitTimes() { fill(document_.deviceModel()); }
+
+void SplitTimesWindow::fill(DeviceModel model) {
+  const auto view = pitdesk::ShowSplitTimes(document_.decoded(), model, SelectedSession_, SelectedDriver_,
+                                            columns_, language::CoreTranslator());
   if (!view) return;  // no model: the window keeps what it shows
+  shownModel_ = model;
   if (view->driverSpinMaximum) {
     setDriverMaximum(*view->driverSpinMaximum);
     // A smaller session pulled the selector down: the table showed that
@@ -214,6 +248,7 @@ void SplitTimesWindow::setTyreGridVisible(bool visible) {
 void SplitTimesWindow::changeEvent(QEvent* event) {
   QMdiSubWindow::changeEvent(event);
   if (event->type() == QEvent::WindowStateChange && isMinimized()) hide();
+  if (event->type() == QEvent::LanguageChange) retranslate();
 }
 
 }  // namespace pitdesk::app

@@ -67,6 +67,12 @@ class SplitTimesWindow : public QMdiSubWindow {
  private:
   void showSessionsOrHint();
   QToolBar* createToolBar();
+  // Every text in the program's language, the grids' headers included;
+  // again after a language switch.
+  void retranslate();
+  void retranslateSystemMenu();
+  // Both grids for the selected session and driver of a `model` image.
+  void fill(DeviceModel model);
   void SessionSpinChange(int value);
   void SessionSpinExit();
   void DriverSpinChange(int value);
@@ -77,10 +83,13 @@ class SplitTimesWindow : public QMdiSubWindow {
   int SelectedSession_ = 1;
   int SelectedDriver_ = 1;
   int columns_ = 5;
+  DeviceModel shownModel_ = DeviceModel::None;  // the model the grids were last filled for
 
+  QToolBar* toolBar_ = nullptr;
+  QLabel* sessionCaption_ = nullptr;
+  QLabel* driverCaption_ = nullptr;
   QSpinBox* SessionSpin_ = nullptr;
   QSpinBox* DriverSpin_ = nullptr;
-  QToolBar* toolBar_ = nullptr;
   QAction* exportAction_ = nullptr;
   QSplitter* cxSplitter1_ = nullptr;
   QLabel* hint_ = nullptr;

@@ -10,6 +10,7 @@
 #include "app/logo_dialog.h"
 #include "app/owner_dialog.h"
 #include "device/simulated_image.h"
+#include "language/language_switch.h"
 
 namespace pitdesk::app {
 
@@ -23,6 +24,12 @@ ProgramWindows CreateProgramWindows(const AppPaths& paths, const UserDialogs& di
   w.owner = new OwnerDialog(w.main.get());
   w.main->attachTimerDialogs(w.logo, w.owner);
   return w;
+}
+
+void ApplyRememberedLanguage(const UserDialogs& dialogs) {
+  QString error;
+  if (!language::LanguageSwitch::program().switchTo(language::RememberedLanguage(), &error))
+    dialogs.reportError(nullptr, error);
 }
 
 std::optional<StartOptions> ParseStartArguments(const QStringList& arguments, QString* error) {

@@ -31,6 +31,11 @@ struct ProgramWindows {
 
 ProgramWindows CreateProgramWindows(const AppPaths& paths, const UserDialogs& dialogs);
 
+// Start-up, before any window is made: the language chosen last. A language
+// whose file is missing or cannot be read is reported through `dialogs`,
+// and the program starts in English.
+void ApplyRememberedLanguage(const UserDialogs& dialogs);
+
 // `pitdesk [--simulate[=IMAGE]] [FILE]`.
 struct StartOptions {
   bool simulate = false;   // a simulated timer instead of USB

@@ -33,10 +33,14 @@ SummaryPopup::SummaryPopup(QWidget* parent)
 
 QString SummaryPopup::message() const { return label_->text(); }
 
-void SummaryPopup::showMessage(const QString& html) {
+void SummaryPopup::setMessage(const QString& html) {
   label_->setText(html);
   adjustSize();
   placeAtBottomRight();
+}
+
+void SummaryPopup::showMessage(const QString& html) {
+  setMessage(html);
   fade_.stop();
   setWindowOpacity(0.0);
   show();

@@ -20,6 +20,8 @@ class SummaryPopup : public QWidget {
 
   // Replaces the message, places the window and fades it in.
   void showMessage(const QString& html);
+  // Replaces the message of the window as it stands (after a language switch).
+  void setMessage(const QString& html);
   QString message() const;
 
   QTimer& hideTimer() { return hideTimer_; }

@@ -9,14 +9,15 @@
 namespace pitdesk::app {
 namespace {
 
-const QString kFilter = QObject::tr("Orvane files (*.orv);;All files (*.*)");
+// Translated when a dialog opens, in the language of that moment.
+QString SessionFileFilter() { return QObject::tr("Orvane files (*.orv);;All files (*.*)"); }
 
 // Qt's own file dialog starts at 624 x 412, which cuts its columns; the
 // desktop's native one (through the GTK platform theme) sizes itself.
 QSize rememberedFileDialogSize(900, 560);
 
 QString runOpenDialog(QWidget* parent) {
-  QFileDialog dialog(parent, QObject::tr("Open Orvane file..."), QString(), kFilter);
+  QFileDialog dialog(parent, QObject::tr("Open Orvane file..."), QString(), SessionFileFilter());
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setOption(QFileDialog::ReadOnly, false);
@@ -25,7 +26,7 @@ QString runOpenDialog(QWidget* parent) {
 }
 
 QString runSaveDialog(QWidget* parent, const QString& current) {
-  QFileDialog dialog(parent, QObject::tr("Save Orvane file as..."), QString(), kFilter);
+  QFileDialog dialog(parent, QObject::tr("Save Orvane file as..."), QString(), SessionFileFilter());
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(QStringLiteral("orv"));

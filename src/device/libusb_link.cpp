@@ -64,7 +64,7 @@ struct LibusbLink::Impl {
   libusb_context* ctx = nullptr;
 
   std::mutex noticeMutex;
-  std::function<void(const std::string&)> notice;
+  std::function<void(const StatusMessage&)> notice;
   bool noticeGiven = false;
 
   std::atomic<std::uint32_t> readTimeoutMs{0};
@@ -129,19 +129,19 @@ struct LibusbLink::Impl {
   void explainOnce(libusb_device* dev) {
     libusb_device_descriptor d{};
     libusb_get_device_descriptor(dev, &d);
-    std::function<void(const std::string&)> handler;
+    std::function<void(const StatusMessage&)> handler;
     {
       std::lock_guard lock(noticeMutex);
       if (noticeGiven) return;
       noticeGiven = true;
       handler = notice;
     }
-    const std::string text = PermissionNotice({d.idVendor, d.idProduct}, libusb_get_bus_number(dev),
-                                              libusb_get_device_address(dev));
+    const StatusMessage message = PermissionNotice({d.idVendor, d.idProduct}, libusb_get_bus_number(dev),
+                                                   libusb_get_device_address(dev));
     if (handler)
-      handler(text);
+      handler(message);
     else
-      std::cerr << text << '\n';
+      std::cerr << message.englishText() << '\n';
   }
 
   // libusb_open with the permission problem explained.
@@ -238,19 +238,18 @@ LibusbLink::LibusbLink(Clock& clock, std::vector<UsbId> ids)
 
 LibusbLink::~LibusbLink() = default;
 
-void LibusbLink::setNoticeHandler(std::function<void(const std::string&)> handler) {
+void LibusbLink::setNoticeHandler(std::function<void(const StatusMessage&)> handler) {
   std::lock_guard lock(impl_->noticeMutex);
   impl_->notice = std::move(handler);
 }
 
 bool LibusbLink::available() const { return impl_->ctx != nullptr; }
 
-std::string LibusbLink::PermissionNotice(UsbId id, int bus, int address) {
-  return "A TRENVIK timer (USB " + FormatUsbId(id) + ", bus " + std::to_string(bus) + " device " +
-         std::to_string(address) +
-         ") is attached, but this user may not open it. Pitdesk's Help > Set up timer access... puts the "
-         "udev rule in place; or copy packaging/70-pitdesk-timers.rules to /etc/udev/rules.d/, run "
-         "\"sudo udevadm control --reload-rules && sudo udevadm trigger\", then plug the timer in again.";
+StatusMessage LibusbLink::PermissionNotice(UsbId id, int bus, int address) {
+  return MakeMessage(DeviceMessage::NoPermission,
+                     {FormatUsbId(id), std::to_string(bus), std::to_string(address),
+                      "packaging/70-pitdesk-timers.rules", "/etc/udev/rules.d/",
+                      "sudo udevadm control --reload-rules && sudo udevadm trigger"});
 }
 
 SiStatus LibusbLink::SI_GetNumDevices(std::uint32_t& count) {

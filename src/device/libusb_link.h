@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "device/clock.h"
+#include "device/status_message.h"
 #include "device/usb_ids.h"
 #include "device/usb_link.h"
 
@@ -28,7 +29,7 @@ class LibusbLink final : public UsbLink {
 
   // Receives the one-time explanation of a permission problem. Without a
   // handler it goes to the standard error stream.
-  void setNoticeHandler(std::function<void(const std::string&)> handler);
+  void setNoticeHandler(std::function<void(const StatusMessage&)> handler);
   // False when libusb itself could not start (then there is never a timer).
   bool available() const;
 
@@ -43,8 +44,8 @@ class LibusbLink final : public UsbLink {
   SiStatus SI_Read(DeviceHandle handle, std::span<std::uint8_t> buffer, std::uint32_t& read) override;
   SiStatus SI_CheckRXQueue(DeviceHandle handle, std::uint32_t& waiting, std::uint32_t& queueStatus) override;
 
-  // The text of the permission notice for a device on `bus`/`address`.
-  static std::string PermissionNotice(UsbId id, int bus, int address);
+  // The permission notice for a device on `bus`/`address`.
+  static StatusMessage PermissionNotice(UsbId id, int bus, int address);
 
  private:
   struct Impl;

@@ -190,10 +190,11 @@ std::string Grouped(std::uint64_t n) {
   return digits;
 }
 
-// "16,384 of 32,768 bytes", or "16,384 bytes" when the model's size is unknown.
-std::string BytesArrived(std::size_t total, DeviceModel model) {
+// What arrived and what a whole image holds: "16,384" and "32,768", "?"
+// when the model's size is unknown.
+std::vector<std::string> BytesArrived(std::size_t total, DeviceModel model) {
   const std::uint32_t expected = ExpectedImageSize(model);
-  return Grouped(total) + (expected ? " of " + Grouped(expected) : std::string()) + " bytes";
+  return {Grouped(total), expected ? Grouped(expected) : std::string("?")};
 }
 
 DeviceMessage CutOffMessage(ReceiveStatus status) {
@@ -279,9 +280,10 @@ ReceiveResult ReceiveImage(UsbLink& link, Clock& clock, const ReceiveOptions& op
         result = FileFailed(result, e);
         break;
       }
-      result.finalMessage = MakeMessage(CutOffMessage(result.status),
-                                        {BytesArrived(transfer.data.size(), result.model), data.string(),
-                                         record.string()});
+      std::vector<std::string> arguments = BytesArrived(transfer.data.size(), result.model);
+      arguments.push_back(data.string());
+      arguments.push_back(record.string());
+      result.finalMessage = MakeMessage(CutOffMessage(result.status), std::move(arguments));
       break;
   }
   if (result.finalMessage) observer.status(*result.finalMessage);

@@ -1,5 +1,7 @@
 #include "device/status_message.h"
 
+#include "session/message.h"
+
 namespace pitdesk::device {
 
 namespace {
@@ -11,58 +13,71 @@ struct MessageEntry {
   bool localizable;
 };
 
+// The localizable texts are marked for the translators; the ones naming the
+// Celvo are fixed and stay unmarked.
 MessageEntry EntryOf(DeviceMessage id) {
   switch (id) {
     case DeviceMessage::OrvaneReady:
-      return {"Your <B>TRENVIK</B> Orvane is plugged in and ready to use", kPictureReady, 4, true};
+      return {QT_TRANSLATE_NOOP("DeviceMessages", "Your <B>TRENVIK</B> Orvane is plugged in and ready to use"),
+              kPictureReady, 4, true};
     case DeviceMessage::CelvoReady:
       return {"Your <B>TRENVIK</B> Celvo is plugged in and ready to use", kPictureReady, 4, false};
     case DeviceMessage::OrvaneUnplugged:
-      return {"The <B>TRENVIK</B> Orvane is unplugged!", kPictureUnplugged, 3, true};
+      return {QT_TRANSLATE_NOOP("DeviceMessages", "The <B>TRENVIK</B> Orvane is unplugged!"), kPictureUnplugged, 3,
+              true};
     case DeviceMessage::CelvoUnplugged:
       return {"The <B>TRENVIK</B> Celvo is unplugged!", kPictureUnplugged, 3, false};
     case DeviceMessage::WaitingForData:
-      return {"Wating for data ...", kPictureWaiting, 15, true};
+      return {QT_TRANSLATE_NOOP("DeviceMessages", "Wating for data ..."), kPictureWaiting, 15, true};
     case DeviceMessage::ReceivingOrvane:
-      return {"Receiving data from Orvane", kPictureReceiving, 30, true};
+      return {QT_TRANSLATE_NOOP("DeviceMessages", "Receiving data from Orvane"), kPictureReceiving, 30, true};
     case DeviceMessage::ReceivingCelvo:
       return {"Receiving data from Celvo", kPictureReceiving, 30, false};
     case DeviceMessage::TransferComplete:
-      return {"Transfer complete", kPictureDone, 5, true};
+      return {QT_TRANSLATE_NOOP("DeviceMessages", "Transfer complete"), kPictureDone, 5, true};
     case DeviceMessage::TimerDidNotAnswer:
-      return {"The timer did not answer", kPictureUnplugged, 5, true};
+      return {QT_TRANSLATE_NOOP("DeviceMessages", "The timer did not answer"), kPictureUnplugged, 5, true};
     case DeviceMessage::ReceivedFileFailed:
-      return {"The received data could not be written: %1", kPictureWrongFile, 10, true};
+      return {QT_TRANSLATE_NOOP("DeviceMessages", "The received data could not be written: %1"), kPictureWrongFile,
+              10, true};
     case DeviceMessage::TimerPulledOut:
-      return {"The timer was pulled out during the transfer: %1 arrived. They are kept in %2, with a log in %3",
+      return {QT_TRANSLATE_NOOP("DeviceMessages",
+                                "The timer was pulled out during the transfer: %1 of %2 bytes arrived. They are kept "
+                                "in %3, with a log in %4"),
               kPictureUnplugged, 30, true};
     case DeviceMessage::TimerStoppedEarly:
-      return {"The timer stopped sending before its image was whole: %1 arrived. They are kept in %2, with a log "
-              "in %3",
+      return {QT_TRANSLATE_NOOP("DeviceMessages",
+                                "The timer stopped sending before its image was whole: %1 of %2 bytes arrived. "
+                                "They are kept in %3, with a log in %4"),
               kPictureUnplugged, 30, true};
     case DeviceMessage::TimerSentTooMuch:
-      return {"The timer sent more than an image: %1 arrived. They are kept in %2, with a log in %3",
+      return {QT_TRANSLATE_NOOP("DeviceMessages",
+                                "The timer sent more than an image: %1 of %2 bytes arrived. They are kept in %3, "
+                                "with a log in %4"),
               kPictureUnplugged, 30, true};
     case DeviceMessage::UploadCutOff:
-      return {"The timer was pulled out during the upload: %1 of %2 bytes were sent. Send it again once the timer "
-              "is back",
+      return {QT_TRANSLATE_NOOP("DeviceMessages",
+                                "The timer was pulled out during the upload: %1 of %2 bytes were sent. Send it "
+                                "again once the timer is back"),
+              kPictureUnplugged, 30, true};
+    case DeviceMessage::NoPermission:
+      return {QT_TRANSLATE_NOOP("DeviceMessages",
+                                "A TRENVIK timer (USB %1, bus %2 device %3) is attached, but this user may not "
+                                "open it. Copy %4 to %5, run \"%6\", then plug the timer in again."),
               kPictureUnplugged, 30, true};
     case DeviceMessage::TransferStopped:
-      return {"The transfer was stopped: %1 arrived. They are kept in %2, with a log in %3", kPictureUnplugged, 30,
-              true};
+      return {QT_TRANSLATE_NOOP("DeviceMessages",
+                                "The transfer was stopped: %1 of %2 bytes arrived. They are kept in %3, with a log "
+                                "in %4"),
+              kPictureUnplugged, 30, true};
   }
   return {"", -1, 0, true};
 }
 
 }  // namespace
 
-std::string StatusMessage::englishText() const {
-  std::string out(text);
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string marker = "%" + std::to_string(i + 1);
-    if (const auto at = out.find(marker); at != std::string::npos) out.replace(at, marker.size(), arguments[i]);
-  }
-  return out;
+std::string StatusMessage::translatedText(const Translator& translator) const {
+  return FillArguments(localizable ? Translate(translator, kMessagesContext, text) : std::string(text), arguments);
 }
 
 StatusMessage MakeMessage(DeviceMessage id, std::vector<std::string> arguments) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "session/device_model.h"
+#include "session/translatable.h"
 
 namespace pitdesk::device {
 
@@ -21,15 +22,22 @@ enum class DeviceMessage {
   TransferComplete,
   TimerDidNotAnswer,    // no data within the bounded wait
   ReceivedFileFailed,   // "received.orv" could not be written; %1 = the system's reason
-  // A transfer cut off: %1 = "16,384 of 32,768 bytes", %2 = the partial
-  // file the bytes are kept in, %3 = its log.
+  // A transfer cut off: %1 bytes of %2 arrived ("16,384" and "32,768"; "?"
+  // for a timer of unknown size), %3 = the partial file they are kept in,
+  // %4 = its log.
   TimerPulledOut,
   TimerStoppedEarly,
   TimerSentTooMuch,
   TransferStopped,
   // An upload cut off: %1 of %2 block bytes reached the timer.
   UploadCutOff,
+  // A timer this user may not open: %1 = its USB ID, %2 bus, %3 device
+  // number, %4 the udev rule file, %5 its folder, %6 the command that loads it.
+  NoPermission,
 };
+
+// The translators' context of the localizable texts below.
+inline constexpr const char* kMessagesContext = "DeviceMessages";
 
 // Pictures of the status line by meaning.
 inline constexpr int kPictureReady = 63;
@@ -47,8 +55,10 @@ struct StatusMessage {
   bool localizable = true;  // false: the texts naming the Celvo stay English
   std::vector<std::string> arguments;  // replace "%1", "%2", ... in order
 
-  // The English text with the arguments filled in.
-  std::string englishText() const;
+  // The text in the translator's language (the texts naming the Celvo stay
+  // English) with the arguments filled in.
+  std::string translatedText(const Translator& translator) const;
+  std::string englishText() const { return translatedText({}); }
 };
 
 StatusMessage MakeMessage(DeviceMessage id, std::vector<std::string> arguments = {});
@@ -62,6 +72,6 @@ StatusMessage ReceivingMessage(DeviceModel model);
 // The main window's title after a timer is gone.
 inline constexpr std::string_view kPlainTitle = "TRENVIK Pitdesk";
 // Panel 0 during a receive: the running total followed by this localizable text.
-inline constexpr std::string_view kBytesSuffix = " bytes";
+inline constexpr std::string_view kBytesSuffix = QT_TRANSLATE_NOOP("DeviceMessages", " bytes");
 
 }  // namespace pitdesk::device

@@ -39,25 +39,23 @@ Text Format(const char* format, Args... args) {
   return Text(std::string_view(buf, n < 0 ? 0 : std::min<std::size_t>(n, sizeof buf - 1)));
 }
 
-Text Join(std::string_view prefix, std::string_view rest) {
-  Text t(prefix);
-  t.append(rest);
-  return t;
-}
-
 Text Number(unsigned value) { return Format("%u", value); }
 
 double Temperature(std::uint16_t tenths) { return tenths / 10.0; }
 // Track and tyre temperatures: 10000 means the sensor gave no reading.
 double OptionalTemperature(std::uint16_t tenths) { return tenths == 10000 ? 0.0 : tenths / 10.0; }
 
-Text VersionCaption(std::uint16_t v) { return Format(texts::kVersionFormat, v / 100, v % 100); }
+Caption Labelled(std::string_view label, const Text& value = {}) { return {label, value}; }
 
-Text ManufactureCaption(std::uint8_t first, std::uint8_t second, std::uint8_t third) {
-  return Format(texts::kManufactureFormat, first == 0 ? 1 : first, second, third);
+Caption VersionCaption(std::uint16_t v) {
+  return Labelled(texts::kVersionLabel, Format(texts::kVersionFormat, v / 100, v % 100));
 }
 
-std::string_view OnOff(bool on, std::string_view yes, std::string_view no) { return on ? yes : no; }
+Caption ManufactureCaption(std::uint8_t first, std::uint8_t second, std::uint8_t third) {
+  return Labelled(texts::kManufactureLabel, Format(texts::kManufactureFormat, first == 0 ? 1 : first, second, third));
+}
+
+Caption OnOff(bool on, std::string_view yes, std::string_view no) { return Labelled(on ? yes : no); }
 
 // Stores one lap or split result in its table. Results that name a driver or
 // kind the tables have no room for are dropped.
@@ -99,19 +97,19 @@ void DecodeOrvaneCaptions(const ImageBuffer& image, DecodedImage& out) {
   namespace O = L::orvane;
   const std::uint8_t f = out.SettingsFlags;
   auto& c = out.captions;
-  c[InfoItem::Model] = Text(texts::kOrvaneModel);
+  c[InfoItem::Model] = Labelled(texts::kOrvaneModel);
   c[InfoItem::Version] = VersionCaption(ReadWordLE(image, O::kVersion));
-  c[InfoItem::Serial] = Join(texts::kSerialPrefix, Number(ReadWordLE(image, O::kSerial)).view());
+  c[InfoItem::Serial] = Labelled(texts::kSerialLabel, Number(ReadWordLE(image, O::kSerial)));
   c[InfoItem::ManufactureDate] = ManufactureCaption(
       ReadByte(image, O::kManufactureFirst), ReadByte(image, O::kManufactureSecond),
       ReadByte(image, O::kManufactureThird));
-  c[InfoItem::Owner] = Join(texts::kOwnerPrefix, ImageText(image, O::kOwner, 25).view());
-  c[InfoItem::Speed] = Text(OnOff(f & O::kFlagKmh, texts::kSpeedKmh, texts::kSpeedMph));
-  c[InfoItem::Clock] = Text(OnOff(f & O::kFlag24Hour, texts::kClock24, texts::kClock12));
-  c[InfoItem::Multistart] = Text(OnOff(f & O::kFlagMultistart, texts::kMultistartOn, texts::kMultistartOff));
-  c[InfoItem::Temperature] = Text(OnOff(f & O::kFlagCelsius, texts::kCelsius, texts::kFahrenheit));
-  c[InfoItem::Beep] = Text(OnOff(f & O::kFlagBeeper, texts::kBeeperOn, texts::kBeeperOff));
-  c[InfoItem::Led] = Text(OnOff(f & O::kFlagLed, texts::kLedOn, texts::kLedOff));
+  c[InfoItem::Owner] = Labelled(texts::kOwnerLabel, ImageText(image, O::kOwner, 25));
+  c[InfoItem::Speed] = OnOff(f & O::kFlagKmh, texts::kSpeedKmh, texts::kSpeedMph);
+  c[InfoItem::Clock] = OnOff(f & O::kFlag24Hour, texts::kClock24, texts::kClock12);
+  c[InfoItem::Multistart] = OnOff(f & O::kFlagMultistart, texts::kMultistartOn, texts::kMultistartOff);
+  c[InfoItem::Temperature] = OnOff(f & O::kFlagCelsius, texts::kCelsius, texts::kFahrenheit);
+  c[InfoItem::Beep] = OnOff(f & O::kFlagBeeper, texts::kBeeperOn, texts::kBeeperOff);
+  c[InfoItem::Led] = OnOff(f & O::kFlagLed, texts::kLedOn, texts::kLedOff);
 }
 
 void DecodeOrvaneSession(const ImageBuffer& image, std::size_t imageSize, int s, DecodedImage& out) {
@@ -148,9 +146,9 @@ void DecodeOrvaneSession(const ImageBuffer& image, std::size_t imageSize, int s,
   out.highestRecordedSlot = static_cast<std::uint8_t>(s);
   const ClockTime t = SplitSeconds(r.TimeOfDay);
   const CalendarDate date = DateFromDayNumber(r.DayNumber);
-  Text caption = Format(texts::kSessionItemFormat, s, date.day, date.month, date.year, t.hours, t.minutes);
-  caption.append(r.TrackName.view());
-  item.caption = caption;
+  Text value = Format(texts::kSessionItemFormat, s, date.day, date.month, date.year, t.hours, t.minutes);
+  value.append(r.TrackName.view());
+  item.caption = Labelled(texts::kSessionLabel, value);
   item.visible = true;
 
   // The block names the session's entries by offsets; an end below the start
@@ -182,19 +180,19 @@ void DecodeCelvo(const ImageBuffer& image, std::size_t imageSize, DecodedImage& 
   out.SettingsFlags = ReadByte(image, C::kSettingsFlags);
   const std::uint8_t f = out.SettingsFlags;
   auto& c = out.captions;
-  c[InfoItem::Model] = Text(texts::kCelvoModel);
+  c[InfoItem::Model] = Labelled(texts::kCelvoModel);
   c[InfoItem::Version] = VersionCaption(ReadWordBE(image, C::kVersion));
-  c[InfoItem::Serial] = Join(texts::kSerialPrefix, Number(ReadWordBE(image, C::kSerial)).view());
-  c[InfoItem::Language] = Join(texts::kLanguagePrefix, out.LanguageIndex < 8
-                                                          ? texts::kLanguageCodes[out.LanguageIndex]
-                                                          : texts::kUnknownLanguage);
+  c[InfoItem::Serial] = Labelled(texts::kSerialLabel, Number(ReadWordBE(image, C::kSerial)));
+  c[InfoItem::Language] = Labelled(texts::kLanguageLabel, out.LanguageIndex < 8
+                                                             ? texts::kLanguageCodes[out.LanguageIndex]
+                                                             : texts::kUnknownLanguage);
   c[InfoItem::ManufactureDate] = ManufactureCaption(ReadByte(image, C::kManufactureFirst),
                                                     ReadByte(image, C::kManufactureSecond),
                                                     ReadByte(image, C::kManufactureThird));
-  c[InfoItem::Owner] = Join(texts::kOwnerPrefix, ImageText(image, C::kOwner, 25).view());
-  c[InfoItem::Clock] = Text(OnOff(f & C::kFlag24Hour, texts::kClock24, texts::kClock12));
-  c[InfoItem::Multistart] = Text(OnOff(f & C::kFlagMultistart, texts::kMultistartOn, texts::kMultistartOff));
-  c[InfoItem::Led] = Text(OnOff(f & C::kFlagLed, texts::kLedOn, texts::kLedOff));
+  c[InfoItem::Owner] = Labelled(texts::kOwnerLabel, ImageText(image, C::kOwner, 25));
+  c[InfoItem::Clock] = OnOff(f & C::kFlag24Hour, texts::kClock24, texts::kClock12);
+  c[InfoItem::Multistart] = OnOff(f & C::kFlagMultistart, texts::kMultistartOn, texts::kMultistartOff);
+  c[InfoItem::Led] = OnOff(f & C::kFlagLed, texts::kLedOn, texts::kLedOff);
 
   // The Celvo's single session is session 1. Fields the Celvo does not record
   // are cleared, so nothing of an earlier image shows through.

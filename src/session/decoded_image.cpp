@@ -1,6 +1,12 @@
 #include "session/decoded_image.h"
 
+#include "session/texts.h"
+
 namespace pitdesk {
+
+std::string Caption::text(const Translator& translator) const {
+  return Translate(translator, texts::kCaptionsContext, label) + value.str();
+}
 
 void DecodedImage::clear() {
   captions = {};

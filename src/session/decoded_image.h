@@ -10,6 +10,7 @@
 
 #include "session/device_model.h"
 #include "session/fixed_text.h"
+#include "session/translatable.h"
 
 namespace pitdesk {
 
@@ -91,11 +92,24 @@ enum class InfoItem : int {
 };
 constexpr int kInfoItems = static_cast<int>(InfoItem::Count);
 
+// A caption: one of the program's own texts (session/texts.h, English)
+// followed by a value read from the image, which is never translated. The
+// windows show it in the chosen language and label it anew when the
+// language changes.
+struct Caption {
+  std::string_view label;
+  Text value;
+
+  // The caption in the translator's language; English without one.
+  std::string text(const Translator& translator = {}) const;
+  std::string str() const { return text(); }
+};
+
 // A caption is empty (nullopt) until a decoding of a model that has it sets it.
 struct InfoCaptions {
-  std::array<std::optional<Text>, kInfoItems> items{};
-  const std::optional<Text>& operator[](InfoItem i) const { return items[static_cast<int>(i)]; }
-  std::optional<Text>& operator[](InfoItem i) { return items[static_cast<int>(i)]; }
+  std::array<std::optional<Caption>, kInfoItems> items{};
+  const std::optional<Caption>& operator[](InfoItem i) const { return items[static_cast<int>(i)]; }
+  std::optional<Caption>& operator[](InfoItem i) { return items[static_cast<int>(i)]; }
 };
 
 // A two-column grid of 25 rows; row 0 holds the headers.
@@ -104,7 +118,7 @@ using NameGrid = std::array<std::array<Text, 2>, kGridRows>;
 // One entry of the session list; entry s stands for slot s.
 struct SessionItem {
   bool visible = false;
-  std::optional<Text> caption;  // nullopt until a decoding first sets it
+  std::optional<Caption> caption;  // nullopt until a decoding first sets it
 };
 
 // The decoded state. It persists from one decoding to the next: each decoding

@@ -52,6 +52,14 @@ int DriversInTables(const SESSIONREC& r) { return std::min<int>(r.DriverCount, k
 // driver's highest split.
 int SplitColumn(int kind, int splitCount) { return kind == 0 ? splitCount + 4 : kind + 3; }
 
+std::string Header(const Translator& translator, std::string_view english) {
+  return Translate(translator, texts::kSplitTimesContext, english);
+}
+
+void SetTyreHeaders(SplitTimesView& view, const Translator& translator) {
+  for (int t = 0; t < 4; ++t) view.tyreRows[0][t + 1] = Header(translator, texts::kTyreHeaders[t]);
+}
+
 }  // namespace
 
 bool ShowsLapRow(const DecodedImage& decoded, bool celvo, int slot, int driver, int lap) {
@@ -71,7 +79,7 @@ std::optional<std::uint16_t> TheoreticalBest(const SESSIONREC& session, int driv
 
 std::optional<SplitTimesView> ShowSplitTimes(const DecodedImage& decoded, DeviceModel model,
                                              int selectedSession, int selectedDriver,
-                                             int previousColumns) {
+                                             int previousColumns, const Translator& translator) {
   if (model != DeviceModel::Orvane && model != DeviceModel::Celvo) return std::nullopt;
   const bool celvo = model == DeviceModel::Celvo;
   const int s = celvo ? 1 : selectedSession;
@@ -88,8 +96,7 @@ std::optional<SplitTimesView> ShowSplitTimes(const DecodedImage& decoded, Device
   const int drivers = R ? DriversInTables(*R) : 0;
   const std::size_t tyreRowCount = (!celvo && R) ? drivers + 1u : 1u;
   view.tyreRows.assign(tyreRowCount, std::vector<std::string>(view.tyreColumns));
-  if (!celvo)
-    for (int t = 0; t < 4; ++t) view.tyreRows[0][t + 1] = std::string(texts::kTyreHeaders[t]);
+  if (!celvo) SetTyreHeaders(view, translator);
 
   if (!R) {
     view.rows.assign(1, std::vector<GridCell>(view.columns));
@@ -109,7 +116,7 @@ std::optional<SplitTimesView> ShowSplitTimes(const DecodedImage& decoded, Device
   TableBuilder table(view.columns);
   const std::string_view headers[4] = {texts::kLapNoHeader, texts::kSessionHeader, texts::kDriverHeader,
                                        texts::kLapTimesHeader};
-  for (int c = 0; c < 4; ++c) table.set(0, c, std::string(headers[c]));
+  for (int c = 0; c < 4; ++c) table.set(0, c, Header(translator, headers[c]));
   std::size_t row = 1;
 
   // Lap rows: lap by lap, and within a lap driver by driver.
@@ -141,9 +148,10 @@ std::optional<SplitTimesView> ShowSplitTimes(const DecodedImage& decoded, Device
     if (!theoreticalBest) continue;
     const int splits = R->SplitCount[d];
     // A later driver's headers replace an earlier one's where they overlap.
-    for (int k = 1; k <= splits; ++k) table.set(0, k + 3, std::string(texts::kSplitHeaderPrefix) + std::to_string(k));
-    table.set(0, splits + 4, std::string(texts::kSplitLastHeader));
-    table.set(row, 0, std::string(texts::kTheoBest));
+    for (int k = 1; k <= splits; ++k)
+      table.set(0, k + 3, Header(translator, texts::kSplitHeaderPrefix) + std::to_string(k));
+    table.set(0, splits + 4, Header(translator, texts::kSplitLastHeader));
+    table.set(row, 0, Header(translator, texts::kTheoBest));
     // The bests the sum is made of (not derived from the lap rows).
     for (int k = 0; k <= splits; ++k)
       if (IsTime(R->BestTime[d][k])) table.set(row, SplitColumn(k, splits), FormatLapTime(R->BestTime[d][k]));
@@ -154,6 +162,14 @@ std::optional<SplitTimesView> ShowSplitTimes(const DecodedImage& decoded, Device
   }
 
   view.rows = table.finish(row);
+  return view;
+}
+
+SplitTimesView EmptySplitTimesView(const Translator& translator) {
+  SplitTimesView view;
+  view.rows = {std::vector<GridCell>(view.columns)};
+  view.tyreRows = {std::vector<std::string>(view.tyreColumns)};
+  SetTyreHeaders(view, translator);
   return view;
 }
 

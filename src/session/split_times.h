@@ -9,6 +9,7 @@
 
 #include "session/decoded_image.h"
 #include "session/device_model.h"
+#include "session/translatable.h"
 
 namespace pitdesk {
 
@@ -46,12 +47,15 @@ bool ShowsLapRow(const DecodedImage& decoded, bool celvo, int slot, int driver, 
 // row.
 std::optional<std::uint16_t> TheoreticalBest(const SESSIONREC& session, int driver);
 
-// Builds the table for the selected session and driver. With
-// DeviceModel::None the window shows what it showed before: nullopt.
-// `previousColumns` is the table's column count before, kept when no session
-// is selected.
+// Builds the table for the selected session and driver, its headers in the
+// translator's language. With DeviceModel::None the window shows what it
+// showed before: nullopt. `previousColumns` is the table's column count
+// before, kept when no session is selected.
 std::optional<SplitTimesView> ShowSplitTimes(const DecodedImage& decoded, DeviceModel model,
                                              int selectedSession, int selectedDriver,
-                                             int previousColumns = 5);
+                                             int previousColumns = 5, const Translator& translator = {});
+
+// The table before any image: five empty columns and the tyre headers.
+SplitTimesView EmptySplitTimesView(const Translator& translator = {});
 
 }  // namespace pitdesk

@@ -3,12 +3,15 @@
 #include <string>
 
 #include "session/decoded_image.h"
+#include "session/translatable.h"
 
 namespace pitdesk {
 
 // The rich-text summary of the session in `slot` (bold, underline and line
-// breaks as <B>, <U>, <br>), or nullopt when that slot holds no recorded
-// session. The track name is escaped, so an image cannot add markup.
-std::optional<std::string> SessionSummary(const DecodedImage& decoded, int slot);
+// breaks as <B>, <U>, <br>) in the translator's language, or nullopt when
+// that slot holds no recorded session. The track name is escaped, so an
+// image cannot add markup.
+std::optional<std::string> SessionSummary(const DecodedImage& decoded, int slot,
+                                          const Translator& translator = {});
 
 }  // namespace pitdesk

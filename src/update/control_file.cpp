@@ -34,21 +34,21 @@ std::optional<qint64> ParseSize(const QString& text) {
 }
 
 OfferedFile ParseFileLine(const QString& value, int lineNumber) {
-  const QString where = QStringLiteral("Pitdesk.INF line %1: ").arg(lineNumber);
+  const QString where = UpdateTexts::tr("Pitdesk.INF line %1: ").arg(lineNumber);
   const QStringList fields = value.split(u' ');
   if (fields.size() != 3 || !fields[1].startsWith(u"sha256=") || !fields[2].startsWith(u"size="))
-    Refuse(where + QStringLiteral("expected \"file=NAME sha256=HEX size=N\""));
+    Refuse(where + UpdateTexts::tr("expected \"file=NAME sha256=HEX size=N\""));
   OfferedFile file;
   file.name = fields[0];
-  if (!IsPlainFileName(file.name)) Refuse(where + QStringLiteral("\"%1\" is not a plain file name").arg(file.name));
+  if (!IsPlainFileName(file.name)) Refuse(where + UpdateTexts::tr("\"%1\" is not a plain file name").arg(file.name));
   const QString hex = fields[1].mid(7);
   if (hex.size() != 64 || !IsLowerHex(hex))
-    Refuse(where + QStringLiteral("the SHA-256 must be 64 lower-case hexadecimal digits"));
+    Refuse(where + UpdateTexts::tr("the SHA-256 must be 64 lower-case hexadecimal digits"));
   file.sha256 = QByteArray::fromHex(hex.toLatin1());
   const auto size = ParseSize(fields[2].mid(5));
-  if (!size) Refuse(where + QStringLiteral("the size is not a decimal number"));
+  if (!size) Refuse(where + UpdateTexts::tr("the size is not a decimal number"));
   if (*size > kMaxUpdateFileSize)
-    Refuse(where + QStringLiteral("%1 is larger than %2 bytes").arg(file.name).arg(kMaxUpdateFileSize));
+    Refuse(where + UpdateTexts::tr("%1 is larger than %2 bytes").arg(file.name).arg(kMaxUpdateFileSize));
   file.size = *size;
   return file;
 }
@@ -56,7 +56,7 @@ OfferedFile ParseFileLine(const QString& value, int lineNumber) {
 ControlFile ParseBody(const QByteArray& body) {
   QStringDecoder utf8(QStringDecoder::Utf8);
   const QString text = utf8.decode(body);
-  if (utf8.hasError()) Refuse(QStringLiteral("Pitdesk.INF is not UTF-8 text"));
+  if (utf8.hasError()) Refuse(UpdateTexts::tr("Pitdesk.INF is not UTF-8 text"));
   QStringList lines = text.split(u'\n');
   lines.removeLast();  // the body ends with a line break
   ControlFile control;
@@ -64,29 +64,29 @@ ControlFile ParseBody(const QByteArray& body) {
   bool haveVersion = false;
   for (int i = 0; i < lines.size(); ++i) {
     const QString& line = lines[i];
-    const QString where = QStringLiteral("Pitdesk.INF line %1: ").arg(i + 1);
+    const QString where = UpdateTexts::tr("Pitdesk.INF line %1: ").arg(i + 1);
     const qsizetype equals = line.indexOf(u'=');
-    if (line.contains(u'\r') || equals <= 0) Refuse(where + QStringLiteral("expected key=value"));
+    if (line.contains(u'\r') || equals <= 0) Refuse(where + UpdateTexts::tr("expected key=value"));
     const QString key = line.left(equals);
     const QString value = line.mid(equals + 1);
     if (key == u"version") {
-      if (haveVersion) Refuse(where + QStringLiteral("a second version"));
-      if (!ParseVersion(value)) Refuse(where + QStringLiteral("\"%1\" is not a version number").arg(value));
+      if (haveVersion) Refuse(where + UpdateTexts::tr("a second version"));
+      if (!ParseVersion(value)) Refuse(where + UpdateTexts::tr("\"%1\" is not a version number").arg(value));
       control.version = value;
       haveVersion = true;
     } else if (key == u"notes") {
       control.notes.append(value);
     } else if (key == u"file") {
       OfferedFile file = ParseFileLine(value, i + 1);
-      if (names.contains(file.name)) Refuse(where + QStringLiteral("%1 is listed twice").arg(file.name));
+      if (names.contains(file.name)) Refuse(where + UpdateTexts::tr("%1 is listed twice").arg(file.name));
       names.insert(file.name);
       control.files.push_back(std::move(file));
     } else {
-      Refuse(where + QStringLiteral("unknown key \"%1\"").arg(key));
+      Refuse(where + UpdateTexts::tr("unknown key \"%1\"").arg(key));
     }
   }
-  if (!haveVersion) Refuse(QStringLiteral("Pitdesk.INF names no version"));
-  if (control.files.empty()) Refuse(QStringLiteral("Pitdesk.INF lists no files"));
+  if (!haveVersion) Refuse(UpdateTexts::tr("Pitdesk.INF names no version"));
+  if (control.files.empty()) Refuse(UpdateTexts::tr("Pitdesk.INF lists no files"));
   return control;
 }
 
@@ -99,23 +99,23 @@ bool IsPlainFileName(const QString& name) {
 
 ControlFile ReadControlFile(const QByteArray& bytes, const QByteArray& publicKey) {
   InitSodium();
-  if (bytes.size() > kMaxControlFileSize) Refuse(QStringLiteral("Pitdesk.INF is larger than 64 KiB"));
+  if (bytes.size() > kMaxControlFileSize) Refuse(UpdateTexts::tr("Pitdesk.INF is larger than 64 KiB"));
   if (publicKey.size() != crypto_sign_PUBLICKEYBYTES)
-    Refuse(QStringLiteral("The update public key is not a 32-byte Ed25519 key"));
+    Refuse(UpdateTexts::tr("The update public key is not a 32-byte Ed25519 key"));
   QByteArray content = bytes;
   if (content.endsWith('\n')) content.chop(1);
   const qsizetype lastBreak = content.lastIndexOf('\n');
   const QByteArray lastLine = content.mid(lastBreak + 1);
   if (!lastLine.startsWith(kSignatureKey) || lastBreak < 0)
-    Refuse(QStringLiteral("Pitdesk.INF is not signed (its last line is not signature=...)"));
+    Refuse(UpdateTexts::tr("Pitdesk.INF is not signed (its last line is not signature=...)"));
   const QByteArray body = content.left(lastBreak + 1);
   const QByteArray signature = DecodeBase64(lastLine.mid(kSignatureKey.size()));
-  if (signature.size() != crypto_sign_BYTES) Refuse(QStringLiteral("The signature of Pitdesk.INF is malformed"));
+  if (signature.size() != crypto_sign_BYTES) Refuse(UpdateTexts::tr("The signature of Pitdesk.INF is malformed"));
   if (crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signature.constData()),
                                   reinterpret_cast<const unsigned char*>(body.constData()),
                                   static_cast<unsigned long long>(body.size()),
                                   reinterpret_cast<const unsigned char*>(publicKey.constData())) != 0)
-    Refuse(QStringLiteral("The signature of Pitdesk.INF does not match: it was not made with the release key "
+    Refuse(UpdateTexts::tr("The signature of Pitdesk.INF does not match: it was not made with the release key "
                           "or the file was changed"));
   return ParseBody(body);
 }

@@ -34,7 +34,7 @@ class RunningFetch {
 QByteArray Fetch(QNetworkAccessManager& network, const QUrl& url, qint64 maxBytes, int timeoutMs,
                  const FetchProgress& progress, FetchCancel* cancel) {
   const QString name = url.toDisplayString();
-  if (cancel && cancel->cancelled()) Cancel(QStringLiteral("The update was cancelled before %1 was fetched").arg(name));
+  if (cancel && cancel->cancelled()) Cancel(UpdateTexts::tr("The update was cancelled before %1 was fetched").arg(name));
   QNetworkRequest request(url);
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
   request.setTransferTimeout(timeoutMs);
@@ -67,21 +67,21 @@ QByteArray Fetch(QNetworkAccessManager& network, const QUrl& url, qint64 maxByte
   if (!tooLarge && reply->isOpen()) body += reply->readAll();
   stopIfTooLarge(body.size());
 
-  if (cancel && cancel->cancelled()) Cancel(QStringLiteral("The download of %1 was cancelled").arg(name));
-  if (tooLarge) Refuse(QStringLiteral("%1 is larger than %2 bytes; the download was stopped").arg(name).arg(maxBytes));
+  if (cancel && cancel->cancelled()) Cancel(UpdateTexts::tr("The download of %1 was cancelled").arg(name));
+  if (tooLarge) Refuse(UpdateTexts::tr("%1 is larger than %2 bytes; the download was stopped").arg(name).arg(maxBytes));
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   if (status >= 300 && status < 400) {
     const QString target = reply->header(QNetworkRequest::LocationHeader).toUrl().toDisplayString();
-    Refuse(QStringLiteral("The server redirected %1 (HTTP %2) to %3; redirects are not followed")
+    Refuse(UpdateTexts::tr("The server redirected %1 (HTTP %2) to %3; redirects are not followed")
                .arg(name)
                .arg(status)
-               .arg(target.isEmpty() ? QStringLiteral("another address") : target));
+               .arg(target.isEmpty() ? UpdateTexts::tr("another address") : target));
   }
   if (reply->error() == QNetworkReply::OperationCanceledError)
-    Fail(QStringLiteral("%1: no answer within %2 s").arg(name).arg(timeoutMs / 1000.0));
-  if (status != 0 && status != 200) Fail(QStringLiteral("%1: the server answered HTTP %2").arg(name).arg(status));
+    Fail(UpdateTexts::tr("%1: no answer within %2 s").arg(name).arg(timeoutMs / 1000.0));
+  if (status != 0 && status != 200) Fail(UpdateTexts::tr("%1: the server answered HTTP %2").arg(name).arg(status));
   if (reply->error() != QNetworkReply::NoError) Fail(QStringLiteral("%1: %2").arg(name, reply->errorString()));
-  if (status != 200) Fail(QStringLiteral("%1: no HTTP answer").arg(name));
+  if (status != 200) Fail(UpdateTexts::tr("%1: no HTTP answer").arg(name));
   return body;
 }
 

@@ -29,7 +29,7 @@ void Commit(std::vector<std::unique_ptr<AtomicFile>>& prepared) {
     try {
       prepared[i]->commit();
     } catch (const FileWriteError& e) {
-      Fail(QStringLiteral("%1 (%2 of %3 files were already replaced)")
+      Fail(UpdateTexts::tr("%1 (%2 of %3 files were already replaced)")
                .arg(QString::fromStdString(e.what()))
                .arg(i)
                .arg(prepared.size()));
@@ -45,21 +45,21 @@ UpdateResult InstallFiles(const std::vector<VerifiedFile>& files, const QString&
   try {
     auto prepared = Prepare(files, programFolder);
     Commit(prepared);
-    return {UpdateOutcome::Installed, QStringLiteral("Version %1 was installed in %2").arg(version, programFolder)};
+    return {UpdateOutcome::Installed, UpdateTexts::tr("Version %1 was installed in %2").arg(version, programFolder)};
   } catch (const FileWriteError& e) {
     whyNot = QString::fromStdString(e.what());
   }
 
   const QString folder = QDir(keepFolder).filePath(QStringLiteral("Pitdesk-%1").arg(version));
-  if (!QDir().mkpath(folder)) Fail(QStringLiteral("%1; and the folder %2 cannot be made").arg(whyNot, folder));
+  if (!QDir().mkpath(folder)) Fail(UpdateTexts::tr("%1; and the folder %2 cannot be made").arg(whyNot, folder));
   try {
     auto prepared = Prepare(files, folder);
     Commit(prepared);
   } catch (const FileWriteError& e) {
-    Fail(QStringLiteral("%1; and %2").arg(whyNot, QString::fromStdString(e.what())));
+    Fail(UpdateTexts::tr("%1; and %2").arg(whyNot, QString::fromStdString(e.what())));
   }
   return {UpdateOutcome::KeptForInstall,
-          QStringLiteral("The program folder %1 cannot be changed (%2). The checked files of version %3 are in "
+          UpdateTexts::tr("The program folder %1 cannot be changed (%2). The checked files of version %3 are in "
                          "%4: close Pitdesk and copy them into %1 with administrator rights.")
               .arg(programFolder, whyNot, version, folder)};
 }

@@ -1,9 +1,16 @@
 #pragma once
 // What one check or install came to, with the text the user is shown.
+#include <QCoreApplication>
 #include <QString>
 #include <stdexcept>
 
 namespace pitdesk::update {
+
+// The texts the user is shown, translated with UpdateTexts::tr() under the
+// translators' context "Updater". What goes into the update log stays English.
+struct UpdateTexts {
+  Q_DECLARE_TR_FUNCTIONS(Updater)
+};
 
 enum class UpdateOutcome { UpToDate, NewerAvailable, Installed, KeptForInstall, Refused, Failed, Cancelled };
 

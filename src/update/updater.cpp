@@ -10,10 +10,10 @@ void CheckServerAddress(const QUrl& server) {
   const QString scheme = server.scheme();
   const QString host = server.host();
   if (!server.isValid() || host.isEmpty())
-    Refuse(QStringLiteral("The update server address \"%1\" is not valid").arg(server.toDisplayString()));
+    Refuse(UpdateTexts::tr("The update server address \"%1\" is not valid").arg(server.toDisplayString()));
   const bool local = host == u"127.0.0.1" || host == u"localhost";
   if (scheme != u"https" && !(scheme == u"http" && local))
-    Refuse(QStringLiteral("The update server address %1 must start with https://").arg(server.toDisplayString()));
+    Refuse(UpdateTexts::tr("The update server address %1 must start with https://").arg(server.toDisplayString()));
 }
 
 Updater::Updater(UpdateConfig config) : config_(std::move(config)), log_(config_.logFile) {}
@@ -24,14 +24,14 @@ QUrl Updater::urlOf(const QString& name) const {
   const QUrl url = base.resolved(QUrl(name));
   if (url.scheme() != config_.server.scheme() || url.host() != config_.server.host() ||
       url.port() != config_.server.port())
-    Refuse(QStringLiteral("%1 is not on the update server").arg(url.toDisplayString()));
+    Refuse(UpdateTexts::tr("%1 is not on the update server").arg(url.toDisplayString()));
   return url;
 }
 
 UpdateResult Updater::finish(UpdateResult result) {
   log_.write(result.message);
   if (!log_.error().isEmpty())
-    result.message += QStringLiteral("\n(The update log could not be written: %1)").arg(log_.error());
+    result.message += UpdateTexts::tr("\n(The update log could not be written: %1)").arg(log_.error());
   return result;
 }
 
@@ -50,11 +50,11 @@ UpdateResult Updater::check() {
                    .arg(control.files.size()));
     if (CompareVersions(control.version, config_.currentVersion) <= 0)
       return finish({UpdateOutcome::UpToDate,
-                     QStringLiteral("Pitdesk %1 is up to date (the server offers %2)")
+                     UpdateTexts::tr("Pitdesk %1 is up to date (the server offers %2)")
                          .arg(config_.currentVersion, control.version)});
     const QString version = control.version;
     offered_ = std::move(control);
-    return finish({UpdateOutcome::NewerAvailable, QStringLiteral("Version %1 is available").arg(version)});
+    return finish({UpdateOutcome::NewerAvailable, UpdateTexts::tr("Version %1 is available").arg(version)});
   } catch (const UpdateError& e) {
     return finish({e.outcome(), e.message()});
   } catch (const std::exception& e) {
@@ -63,7 +63,7 @@ UpdateResult Updater::check() {
 }
 
 UpdateResult Updater::install(const FetchProgress& progress) {
-  if (!offered_) return finish({UpdateOutcome::Failed, QStringLiteral("No newer version has been found to install")});
+  if (!offered_) return finish({UpdateOutcome::Failed, UpdateTexts::tr("No newer version has been found to install")});
   cancel_ = {};
   try {
     qint64 total = 0;
@@ -77,12 +77,12 @@ UpdateResult Updater::install(const FetchProgress& progress) {
         if (progress) progress(done + received, total);
       }, &cancel_);
       if (bytes.size() != file.size)
-        Refuse(QStringLiteral("%1 has %2 bytes, not the %3 Pitdesk.INF lists")
+        Refuse(UpdateTexts::tr("%1 has %2 bytes, not the %3 Pitdesk.INF lists")
                    .arg(file.name)
                    .arg(bytes.size())
                    .arg(file.size));
       if (Sha256(bytes) != file.sha256)
-        Refuse(QStringLiteral("%1 does not match its SHA-256 in Pitdesk.INF; nothing was replaced").arg(file.name));
+        Refuse(UpdateTexts::tr("%1 does not match its SHA-256 in Pitdesk.INF; nothing was replaced").arg(file.name));
       log_.write(QStringLiteral("Download: %1 checked (size and SHA-256 match)").arg(file.name));
       done += file.size;
       verified.push_back({file.name, std::move(bytes)});
@@ -91,7 +91,7 @@ UpdateResult Updater::install(const FetchProgress& progress) {
     return finish(InstallFiles(verified, offered_->version, config_.programFolder, config_.keepFolder));
   } catch (const UpdateError& e) {
     if (e.outcome() == UpdateOutcome::Cancelled)
-      return finish({e.outcome(), e.message() + QStringLiteral("; nothing was replaced")});
+      return finish({e.outcome(), e.message() + UpdateTexts::tr("; nothing was replaced")});
     return finish({e.outcome(), e.message()});
   } catch (const std::exception& e) {
     return finish({UpdateOutcome::Failed, QString::fromStdString(e.what())});

@@ -9,8 +9,8 @@ namespace pitdesk::upload {
 
 namespace {
 
-constexpr char kNotValid[] = "Bitmap image is not valid";
-constexpr char kNotBitmap[] = "Can only modify an image if it contains a bitmap";
+constexpr const char* kNotValid = QT_TRANSLATE_NOOP("Upload", "Bitmap image is not valid");
+constexpr const char* kNotBitmap = QT_TRANSLATE_NOOP("Upload", "Can only modify an image if it contains a bitmap");
 
 constexpr std::uint64_t kFileHeaderSize = 14;
 constexpr std::int64_t kMaxSide = 8192;
@@ -227,8 +227,8 @@ Picture ReadBitmap(std::span<const std::uint8_t> bytes) {
 
 std::string WriteBitmap(const Picture& picture) {
   if (picture.width() <= 0 || picture.height() <= 0 || picture.width() > kMaxSide || picture.height() > kMaxSide)
-    throw PictureError("Cannot save a picture of " + std::to_string(picture.width()) + " x " +
-                       std::to_string(picture.height()) + " pixels as a bitmap");
+    throw PictureError(QT_TRANSLATE_NOOP("Upload", "Cannot save a picture of %1 x %2 pixels as a bitmap"),
+                       {std::to_string(picture.width()), std::to_string(picture.height())});
   constexpr std::uint32_t kPixelsPerMetre = 2835;  // 72 dots per inch
   constexpr std::uint32_t kDataOffset = kFileHeaderSize + kInfoHeader;
   const auto width = static_cast<std::uint32_t>(picture.width());

@@ -5,17 +5,17 @@
 // keeps pure black pure black.
 #include <cstdint>
 #include <span>
-#include <stdexcept>
 #include <string>
 
 #include "upload/picture.h"
+#include "upload/upload_error.h"
 
 namespace pitdesk::upload {
 
 // What() is the message for the user, e.g. "Bitmap image is not valid".
-class PictureError : public std::runtime_error {
+class PictureError : public UploadError {
  public:
-  using std::runtime_error::runtime_error;
+  using UploadError::UploadError;
 };
 
 // Throws PictureError "Bitmap image is not valid" for damaged data, and

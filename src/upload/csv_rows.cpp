@@ -10,8 +10,9 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// The CSV files are pitdesk-cli's: their messages stay English.
 EditError LineError(std::size_t line, const std::string& what) {
-  return EditError("Line " + std::to_string(line) + ": " + what);
+  return EditError("Line %1: %2", {std::to_string(line), what});
 }
 
 bool IsValidUtf8(std::string_view text) {

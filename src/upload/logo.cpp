@@ -77,7 +77,7 @@ void ClearLogoArea(Picture& picture, DeviceModel model) {
 void ApplyLogo(TimerDocument& document, const Picture& picture) {
   const std::optional<LogoGeometry> logo = LogoGeometryOf(document.imageModel());
   // The image's own model decides, not an attached timer of the other one.
-  if (!logo) throw EditError("There is no timer image to edit");
+  if (!logo) throw EditError(QT_TRANSLATE_NOOP("Upload", "There is no timer image to edit"));
   StoreLogo(picture, document.imageModel(), document.mutableImage());
   document.redecode();
 }

@@ -81,10 +81,11 @@ std::uint16_t OdometerTenths(std::string_view typed) {
   const std::string_view text = TrimBlanks(typed);
   if (text.empty()) return 0;
   const std::optional<Decimal> d = ParseDecimal(text, true);
-  if (!d) throw EditError("'" + std::string(text) + "' is not a valid floating point value");
+  if (!d) throw EditError(QT_TRANSLATE_NOOP("Upload", "'%1' is not a valid floating point value"), {std::string(text)});
   const auto outOfRange = [&] {
-    return EditError("Odometer " + std::string(text) + " is out of range: 0 to " +
-                     std::to_string(kMaxOdometerTenths / 10) + "." + std::to_string(kMaxOdometerTenths % 10));
+    return EditError(QT_TRANSLATE_NOOP("Upload", "Odometer %1 is out of range: 0 to %2"),
+                     {std::string(text), std::to_string(kMaxOdometerTenths / 10) + "." +
+                                             std::to_string(kMaxOdometerTenths % 10)});
   };
   if (d->negative && !(AllZeros(d->whole) && AllZeros(d->fraction))) throw outOfRange();
   const std::optional<std::uint32_t> whole = WholeValue(d->whole);
@@ -100,10 +101,11 @@ std::uint16_t TrackLengthMetres(std::string_view typed) {
   const std::string_view text = TrimBlanks(typed);
   if (text.empty()) return 0;
   const std::optional<Decimal> d = ParseDecimal(text, false);
-  if (!d) throw EditError("'" + std::string(text) + "' is not a valid integer value");
+  if (!d) throw EditError(QT_TRANSLATE_NOOP("Upload", "'%1' is not a valid integer value"), {std::string(text)});
   const std::optional<std::uint32_t> metres = WholeValue(d->whole);
   if ((d->negative && !AllZeros(d->whole)) || !metres || *metres > kMaxTrackLength)
-    throw EditError("Length " + std::string(text) + " is out of range: 0 to " + std::to_string(kMaxTrackLength));
+    throw EditError(QT_TRANSLATE_NOOP("Upload", "Length %1 is out of range: 0 to %2"),
+                    {std::string(text), std::to_string(kMaxTrackLength)});
   return static_cast<std::uint16_t>(*metres);
 }
 
@@ -112,7 +114,8 @@ NameEntry ConvertRow(NameList list, const NameRow& row) {
   // One byte per character: a character Windows-1252 lacks becomes '?'.
   entry.name = Utf8ToCp1252(row.name);
   if (entry.name.size() > kMaxTypedLength)
-    throw EditError("Name '" + row.name + "' is longer than " + std::to_string(kMaxTypedLength) + " characters");
+    throw EditError(QT_TRANSLATE_NOOP("Upload", "Name '%1' is longer than %2 characters"),
+                    {row.name, std::to_string(kMaxTypedLength)});
   if (list == NameList::Drivers) {
     entry.value = OdometerTenths(row.value);
   } else if (!row.name.empty()) {
@@ -158,8 +161,8 @@ void SortRows(std::vector<NameRow>& rows) {
 
 NameEntries ConvertRows(NameList list, const std::vector<NameRow>& rows) {
   if (rows.size() > static_cast<std::size_t>(kListEntries))
-    throw EditError("The list holds " + std::to_string(rows.size()) + " entries; the timer keeps " +
-                    std::to_string(kListEntries));
+    throw EditError(QT_TRANSLATE_NOOP("Upload", "The list holds %1 entries; the timer keeps %2"),
+                    {std::to_string(rows.size()), std::to_string(kListEntries)});
   NameEntries entries{};
   for (std::size_t i = 0; i < rows.size(); ++i) entries[i] = ConvertRow(list, rows[i]);
   return entries;
@@ -186,7 +189,8 @@ std::vector<Segment> SegmentsOf(NameList list) {
 
 std::vector<NameRow> ApplyNameList(TimerDocument& document, NameList list, std::vector<NameRow> rows) {
   if (!document.holdsImage() || document.imageModel() == DeviceModel::None)
-    throw EditError("There is no timer image to edit");
+    throw EditError(QT_TRANSLATE_NOOP("Upload", "There is no timer image to edit"));
+  // Fixed: the texts naming the Celvo stay English.
   if (document.imageModel() != DeviceModel::Orvane) throw EditError("The Celvo keeps no driver or track list");
   SortRows(rows);
   const NameEntries entries = ConvertRows(list, rows);

@@ -8,12 +8,12 @@
 // the edit with a message and leaves the image as it was.
 #include <array>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "session/image.h"
 #include "upload/segment.h"
+#include "upload/upload_error.h"
 
 namespace pitdesk {
 class TimerDocument;
@@ -47,10 +47,10 @@ struct NameEntry {
 
 using NameEntries = std::array<NameEntry, kListEntries>;
 
-// A row that cannot be written; what() is the message for the user.
-class EditError : public std::runtime_error {
+// An edit that cannot be made: a row that cannot be written, no image to edit.
+class EditError : public UploadError {
  public:
-  using std::runtime_error::runtime_error;
+  using UploadError::UploadError;
 };
 
 // Sorts rows by name, ascending, letter case ignored (also for the letters

@@ -24,7 +24,7 @@ std::string OwnerBytes(DeviceModel model, std::string_view typed) {
 }
 
 Segment OwnerSegment(DeviceModel model) {
-  if (model == DeviceModel::None) throw EditError("There is no timer to send the owner's name to");
+  if (model == DeviceModel::None) throw EditError(QT_TRANSLATE_NOOP("Upload", "There is no timer to send the owner's name to"));
   // The name starts its block.
   return {static_cast<std::uint16_t>(OwnerOffset(model)), 1};
 }
@@ -32,12 +32,13 @@ Segment OwnerSegment(DeviceModel model) {
 void CheckOwnerName(std::string_view typed) {
   // One byte per character: a character Windows-1252 lacks becomes '?'.
   if (OwnerBytes(DeviceModel::None, typed).size() > kMaxOwnerLength)
-    throw EditError("The owner's name takes at most " + std::to_string(kMaxOwnerLength) + " characters");
+    throw EditError(QT_TRANSLATE_NOOP("Upload", "The owner's name takes at most %1 characters"),
+                    {std::to_string(kMaxOwnerLength)});
 }
 
 void ApplyOwner(TimerDocument& document, std::string_view typed) {
   const DeviceModel model = document.imageModel();
-  if (!document.holdsImage() || model == DeviceModel::None) throw EditError("There is no timer image to edit");
+  if (!document.holdsImage() || model == DeviceModel::None) throw EditError(QT_TRANSLATE_NOOP("Upload", "There is no timer image to edit"));
   CheckOwnerName(typed);
   WriteImageText(document.mutableImage(), OwnerBytes(model, typed), OwnerOffset(model),
                  static_cast<std::uint16_t>(kMaxOwnerLength));

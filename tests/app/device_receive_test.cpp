@@ -142,7 +142,7 @@ class DeviceReceiveTest : public QObject {
     // load rejects it, and the message names the partial file and its log.
     const QString partial = "received-partial-20060314-134530";
     auto cutOff = [&](device::DeviceMessage id) {
-      const auto m = device::MakeMessage(id, {"20,000 of 32,768 bytes", partial.toStdString() + ".orv",
+      const auto m = device::MakeMessage(id, {"20,000", "32,768", partial.toStdString() + ".orv",
                                               partial.toStdString() + ".log"});
       return StatusLine::FormatLine("Wrong file!  " + DeviceMessageText(m), 76);
     };

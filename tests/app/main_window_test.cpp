@@ -237,7 +237,8 @@ class MainWindowTest : public QObject {
         {c.about, "&About...", {}, true},
         {c.updatePitdesk, "&Update Pitdesk", {}, true},
         {c.timing, "Timing", {}, false},
-        {c.danish, "&Danish", {}, false},
+        {c.danish, "&Danish", {}, true},
+        {c.english, "&English", {}, true},
     };
     for (const Case& k : cases) {
       QVERIFY2(k.action, qPrintable(k.text));

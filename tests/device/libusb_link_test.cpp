@@ -67,7 +67,7 @@ TEST(LibusbLink, ThePollAndTheReceiveSeeNoTimer) {
 }
 
 TEST(LibusbLink, ThePermissionNoticeNamesTheDeviceAndTheFix) {
-  const std::string text = LibusbLink::PermissionNotice({0x10C4, 0xEA61}, 1, 7);
+  const std::string text = LibusbLink::PermissionNotice({0x10C4, 0xEA61}, 1, 7).englishText();
   EXPECT_NE(text.find("10C4:EA61"), std::string::npos);
   EXPECT_NE(text.find("bus 1 device 7"), std::string::npos);
   EXPECT_NE(text.find("70-pitdesk-timers.rules"), std::string::npos);

@@ -4,6 +4,7 @@ import glob
 import json
 import os
 import resource
+import shutil
 import signal
 import subprocess
 import time
@@ -12,6 +13,11 @@ import tempfile
 import unittest
 
 CLI = sys.argv.pop(1) if len(sys.argv) > 1 else "pitdesk-cli"
+
+# The language the user chose in Pitdesk must not reach these runs: the
+# tool reads its settings from a folder of its own here.
+CONFIG = tempfile.TemporaryDirectory()
+os.environ["XDG_CONFIG_HOME"] = CONFIG.name
 
 
 def run(*args):
@@ -276,6 +282,66 @@ class AnalysisTest(unittest.TestCase):
                 with open(target) as f:
                     self.assertEqual(f.read(), "the user's own file")
         self.assertEqual(glob.glob(self.path(".pitdesk-*")), [])
+
+
+class LanguageTest(unittest.TestCase):
+    """--language da, the remembered choice, and a missing language file."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.dir = tempfile.TemporaryDirectory()
+        cls.orvane = os.path.join(cls.dir.name, "orvane.orv")
+        assert run("generate", cls.orvane, "--seed", "3")[0] == 0
+
+    def tearDown(self):
+        settings = os.path.join(CONFIG.name, "Trenvik", "Pitdesk.conf")
+        if os.path.exists(settings):
+            os.remove(settings)
+
+    def test_danish_texts_on_request(self):
+        rc, out, _ = run("--language", "da", "laps", self.orvane, "--session", "1")
+        self.assertEqual(rc, 0)
+        self.assertIn("Omgang", out)
+        self.assertIn("Venstre for", out)
+        rc, out, _ = run("info", self.orvane, "--language=da")
+        self.assertIn("Ejer:  ", out)
+        self.assertIn("Kørere (Navn / Km-tæller):", out)
+        rc, out, _ = run("summary", self.orvane, "--session", "1", "--language", "da")
+        self.assertTrue(out.startswith("<B><U>Oplysninger om session 1</B></U><br>"))
+        # JSON is read by scripts: English in every language.
+        laps = json.loads(run("--language", "da", "laps", self.orvane, "--session", "1", "--json")[1])
+        self.assertEqual(laps["rows"][0][0]["text"], "Lap No.")
+
+    def test_danish_workbook_headers(self):
+        import xlrd
+        book = os.path.join(self.dir.name, "times.xls")
+        self.assertEqual(run("--language", "da", "export-times", self.orvane, book)[0], 0)
+        sheet = xlrd.open_workbook(book).sheet_by_index(0)
+        self.assertEqual(sheet.name, "Session 1")
+        self.assertEqual(sheet.cell_value(0, 0), "Session nr.")
+        drivers = os.path.join(self.dir.name, "drivers.xls")
+        self.assertEqual(run("export-drivers", self.orvane, drivers, "--language", "da")[0], 0)
+        self.assertEqual(xlrd.open_workbook(drivers).sheet_by_index(0).row_values(0)[:2], ["Kører nr.", "Kørernavn"])
+
+    def test_the_choice_made_in_pitdesk_is_followed(self):
+        os.makedirs(os.path.join(CONFIG.name, "Trenvik"), exist_ok=True)
+        with open(os.path.join(CONFIG.name, "Trenvik", "Pitdesk.conf"), "w") as f:
+            f.write("[Language]\nLocalizerExt=DAN\n")
+        self.assertIn("Ejer:  ", run("info", self.orvane)[1])
+        self.assertIn("Owner:  ", run("info", self.orvane, "--language", "en")[1])
+
+    def test_bad_language_and_missing_file(self):
+        rc, _, err = run("--language", "sv", "info", self.orvane)
+        self.assertEqual(rc, 2)
+        self.assertIn("--language takes en (English) or da (Danish)", err)
+        # A copy of the tool without its Language folder: said, and English.
+        alone = os.path.join(self.dir.name, "pitdesk-cli")
+        shutil.copy(CLI, alone)
+        p = subprocess.run([alone, "--language", "da", "info", self.orvane], capture_output=True, text=True)
+        self.assertEqual(p.returncode, 0)
+        self.assertIn("The Danish language file", p.stderr)
+        self.assertIn(os.path.join(self.dir.name, "Language", "Pitdesk.DAN.qm"), p.stderr)
+        self.assertIn("Owner:  ", p.stdout)
 
 
 class ReceiveTest(unittest.TestCase):

@@ -1,0 +1,1189 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="da_DK">
+<context>
+    <name>Captions</name>
+    <message>
+        <source>Name</source>
+        <translation>Navn</translation>
+    </message>
+    <message>
+        <source>Odometer</source>
+        <translation>Km-tæller</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Længde</translation>
+    </message>
+    <message>
+        <source>Model:  Orvane</source>
+        <translation>Model:  Orvane</translation>
+    </message>
+    <message>
+        <source>Version:  </source>
+        <translation>Version:  </translation>
+    </message>
+    <message>
+        <source>Serial No:  </source>
+        <translation>Serienr.:  </translation>
+    </message>
+    <message>
+        <source>Manufacture Date:  </source>
+        <translation>Produktionsdato:  </translation>
+    </message>
+    <message>
+        <source>Owner:  </source>
+        <translation>Ejer:  </translation>
+    </message>
+    <message>
+        <source>Language:  </source>
+        <translation>Sprog:  </translation>
+    </message>
+    <message>
+        <source>Speed:  KMH</source>
+        <translation>Hastighed:  km/t</translation>
+    </message>
+    <message>
+        <source>Speed:  MPH</source>
+        <translation>Hastighed:  mph</translation>
+    </message>
+    <message>
+        <source>Clock:  24 hour</source>
+        <translation>Ur:  24 timer</translation>
+    </message>
+    <message>
+        <source>Clock:  12 hour</source>
+        <translation>Ur:  12 timer</translation>
+    </message>
+    <message>
+        <source>Multistart:  on</source>
+        <translation>Multistart:  til</translation>
+    </message>
+    <message>
+        <source>Multistart:  off</source>
+        <translation>Multistart:  fra</translation>
+    </message>
+    <message>
+        <source>Temperature:  Celsius</source>
+        <translation>Temperatur:  Celsius</translation>
+    </message>
+    <message>
+        <source>Temperature:  Fahrenheit</source>
+        <translation>Temperatur:  Fahrenheit</translation>
+    </message>
+    <message>
+        <source>Beeper:  on</source>
+        <translation>Biplyd:  til</translation>
+    </message>
+    <message>
+        <source>Beeper:  off</source>
+        <translation>Biplyd:  fra</translation>
+    </message>
+    <message>
+        <source>LED feedback:  on</source>
+        <translation>LED-signal:  til</translation>
+    </message>
+    <message>
+        <source>LED feedback:  off</source>
+        <translation>LED-signal:  fra</translation>
+    </message>
+    <message>
+        <source>Session </source>
+        <translation>Session </translation>
+    </message>
+    <message>
+        <source>Orvane Info</source>
+        <translation>Orvane-info</translation>
+    </message>
+    <message>
+        <source>Drivers</source>
+        <translation>Kørere</translation>
+    </message>
+    <message>
+        <source>Tracks</source>
+        <translation>Baner</translation>
+    </message>
+    <message>
+        <source>Session Info</source>
+        <translation>Sessionsinfo</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceMessages</name>
+    <message>
+        <source>Your &lt;B&gt;TRENVIK&lt;/B&gt; Orvane is plugged in and ready to use</source>
+        <translation>Din &lt;B&gt;TRENVIK&lt;/B&gt; Orvane er tilsluttet og klar til brug</translation>
+    </message>
+    <message>
+        <source>The &lt;B&gt;TRENVIK&lt;/B&gt; Orvane is unplugged!</source>
+        <translation>&lt;B&gt;TRENVIK&lt;/B&gt; Orvane er koblet fra!</translation>
+    </message>
+    <message>
+        <source>Wating for data ...</source>
+        <translation>Venter på data ...</translation>
+    </message>
+    <message>
+        <source>Receiving data from Orvane</source>
+        <translation>Modtager data fra Orvane</translation>
+    </message>
+    <message>
+        <source>Transfer complete</source>
+        <translation>Overførslen er fuldført</translation>
+    </message>
+    <message>
+        <source>The timer did not answer</source>
+        <translation>Timeren svarede ikke</translation>
+    </message>
+    <message>
+        <source>The received data could not be written: %1</source>
+        <translation>De modtagne data kunne ikke gemmes: %1</translation>
+    </message>
+    <message>
+        <source>The timer was pulled out during the upload: %1 of %2 bytes were sent. Send it again once the timer is back</source>
+        <translation>Timeren blev taget ud under afsendelsen: %1 af %2 bytes blev sendt. Send igen, når timeren er tilsluttet igen</translation>
+    </message>
+    <message>
+        <source> bytes</source>
+        <translation> bytes</translation>
+    </message>
+    <message>
+        <source>The timer was pulled out during the transfer: %1 of %2 bytes arrived. They are kept in %3, with a log in %4</source>
+        <translation>Timeren blev taget ud under overførslen: %1 af %2 bytes nåede frem. De er gemt i %3 med en log i %4</translation>
+    </message>
+    <message>
+        <source>The timer stopped sending before its image was whole: %1 of %2 bytes arrived. They are kept in %3, with a log in %4</source>
+        <translation>Timeren holdt op med at sende, før hele hukommelsen var overført: %1 af %2 bytes nåede frem. De er gemt i %3 med en log i %4</translation>
+    </message>
+    <message>
+        <source>The timer sent more than an image: %1 of %2 bytes arrived. They are kept in %3, with a log in %4</source>
+        <translation>Timeren sendte mere end en hel hukommelse: %1 af %2 bytes nåede frem. De er gemt i %3 med en log i %4</translation>
+    </message>
+    <message>
+        <source>A TRENVIK timer (USB %1, bus %2 device %3) is attached, but this user may not open it. Copy %4 to %5, run &quot;%6&quot;, then plug the timer in again.</source>
+        <translation>En TRENVIK-timer (USB %1, bus %2, enhed %3) er tilsluttet, men denne bruger må ikke åbne den. Kopiér %4 til %5, kør &quot;%6&quot;, og tilslut så timeren igen.</translation>
+    </message>
+    <message>
+        <source>The transfer was stopped: %1 of %2 bytes arrived. They are kept in %3, with a log in %4</source>
+        <translation>Overførslen blev stoppet: %1 af %2 bytes nåede frem. De er gemt i %3 med en log i %4</translation>
+    </message>
+</context>
+<context>
+    <name>Language</name>
+    <message>
+        <source>Danish</source>
+        <translation>dansk</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>engelsk</translation>
+    </message>
+    <message>
+        <source>The language choice could not be saved in %1.</source>
+        <translation>Sprogvalget kunne ikke gemmes i %1.</translation>
+    </message>
+    <message>
+        <source>The %1 language file %2 could not be read; Pitdesk stays in English.</source>
+        <translation>Sprogfilen for %1, %2, kunne ikke læses; Pitdesk forbliver på engelsk.</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Orvane files (*.orv);;All files (*.*)</source>
+        <translation>Orvane-filer (*.orv);;Alle filer (*.*)</translation>
+    </message>
+    <message>
+        <source>Open Orvane file...</source>
+        <translation>Åbn Orvane-fil...</translation>
+    </message>
+    <message>
+        <source>Save Orvane file as...</source>
+        <translation>Gem Orvane-fil som...</translation>
+    </message>
+    <message>
+        <source>Export to Excel...</source>
+        <translation>Eksportér til Excel...</translation>
+    </message>
+    <message>
+        <source>Excel (*.xls);;All files (*.*)</source>
+        <translation>Excel (*.xls);;Alle filer (*.*)</translation>
+    </message>
+</context>
+<context>
+    <name>SplitTimes</name>
+    <message>
+        <source>Lap No.</source>
+        <translation>Omgang</translation>
+    </message>
+    <message>
+        <source>Session</source>
+        <translation>Session</translation>
+    </message>
+    <message>
+        <source>Driver</source>
+        <translation>Kører</translation>
+    </message>
+    <message>
+        <source>Lap Times</source>
+        <translation>Omgangstider</translation>
+    </message>
+    <message>
+        <source>Split </source>
+        <translation>Mellemtid </translation>
+    </message>
+    <message>
+        <source>Split Last</source>
+        <translation>Sidste mellemtid</translation>
+    </message>
+    <message>
+        <source>Theo. best</source>
+        <translation>Teor. bedste</translation>
+    </message>
+    <message>
+        <source>Front Left</source>
+        <translation>Venstre for</translation>
+    </message>
+    <message>
+        <source>Front Right</source>
+        <translation>Højre for</translation>
+    </message>
+    <message>
+        <source>Rear Left</source>
+        <translation>Venstre bag</translation>
+    </message>
+    <message>
+        <source>Rear Right</source>
+        <translation>Højre bag</translation>
+    </message>
+</context>
+<context>
+    <name>Summary</name>
+    <message>
+        <source>&lt;B&gt;&lt;U&gt;Session %d Information&lt;/B&gt;&lt;/U&gt;&lt;br&gt;</source>
+        <translation>&lt;B&gt;&lt;U&gt;Oplysninger om session %d&lt;/B&gt;&lt;/U&gt;&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Session recorded on &lt;b&gt;%d-%d-%2.2d&lt;/b&gt; at &lt;b&gt;%d:%2.2d:%2.2d&lt;/b&gt;.&lt;br&gt;</source>
+        <translation>Sessionen blev optaget den &lt;b&gt;%d-%d-%2.2d&lt;/b&gt; kl. &lt;b&gt;%d:%2.2d:%2.2d&lt;/b&gt;.&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>%d drivers driving on track &lt;b&gt;%s&lt;/b&gt; measuring &lt;b&gt;%d m&lt;/b&gt;.&lt;br&gt;</source>
+        <translation>%d kørere kørte på banen &lt;b&gt;%s&lt;/b&gt;, som måler &lt;b&gt;%d m&lt;/b&gt;.&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Asphalt temperature was &lt;b&gt;%1.1f°C&lt;/b&gt; and the environment temperature &lt;b&gt;%1.1f°C&lt;/b&gt;.</source>
+        <translation>Asfalttemperaturen var &lt;b&gt;%1.1f°C&lt;/b&gt; og lufttemperaturen &lt;b&gt;%1.1f°C&lt;/b&gt;.</translation>
+    </message>
+</context>
+<context>
+    <name>Updater</name>
+    <message>
+        <source>Pitdesk.INF line %1: </source>
+        <translation>Pitdesk.INF linje %1: </translation>
+    </message>
+    <message>
+        <source>expected &quot;file=NAME sha256=HEX size=N&quot;</source>
+        <translation>forventede &quot;file=NAVN sha256=HEX size=N&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a plain file name</source>
+        <translation>&quot;%1&quot; er ikke et simpelt filnavn</translation>
+    </message>
+    <message>
+        <source>the SHA-256 must be 64 lower-case hexadecimal digits</source>
+        <translation>SHA-256 skal være 64 hexadecimale cifre med små bogstaver</translation>
+    </message>
+    <message>
+        <source>the size is not a decimal number</source>
+        <translation>størrelsen er ikke et decimalt tal</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 bytes</source>
+        <translation>%1 er større end %2 bytes</translation>
+    </message>
+    <message>
+        <source>Pitdesk.INF is not UTF-8 text</source>
+        <translation>Pitdesk.INF er ikke UTF-8-tekst</translation>
+    </message>
+    <message>
+        <source>expected key=value</source>
+        <translation>forventede nøgle=værdi</translation>
+    </message>
+    <message>
+        <source>a second version</source>
+        <translation>en version mere</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a version number</source>
+        <translation>&quot;%1&quot; er ikke et versionsnummer</translation>
+    </message>
+    <message>
+        <source>%1 is listed twice</source>
+        <translation>%1 er angivet to gange</translation>
+    </message>
+    <message>
+        <source>unknown key &quot;%1&quot;</source>
+        <translation>ukendt nøgle &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Pitdesk.INF names no version</source>
+        <translation>Pitdesk.INF angiver ingen version</translation>
+    </message>
+    <message>
+        <source>Pitdesk.INF lists no files</source>
+        <translation>Pitdesk.INF angiver ingen filer</translation>
+    </message>
+    <message>
+        <source>Pitdesk.INF is larger than 64 KiB</source>
+        <translation>Pitdesk.INF er større end 64 KiB</translation>
+    </message>
+    <message>
+        <source>The update public key is not a 32-byte Ed25519 key</source>
+        <translation>Opdateringens offentlige nøgle er ikke en Ed25519-nøgle på 32 bytes</translation>
+    </message>
+    <message>
+        <source>Pitdesk.INF is not signed (its last line is not signature=...)</source>
+        <translation>Pitdesk.INF er ikke signeret (den sidste linje er ikke signature=...)</translation>
+    </message>
+    <message>
+        <source>The signature of Pitdesk.INF is malformed</source>
+        <translation>Signaturen i Pitdesk.INF er forkert opbygget</translation>
+    </message>
+    <message>
+        <source>The signature of Pitdesk.INF does not match: it was not made with the release key or the file was changed</source>
+        <translation>Signaturen i Pitdesk.INF passer ikke: den er ikke lavet med udgivelsesnøglen, eller filen er ændret</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 bytes; the download was stopped</source>
+        <translation>%1 er større end %2 bytes; overførslen blev stoppet</translation>
+    </message>
+    <message>
+        <source>The server redirected %1 (HTTP %2) to %3; redirects are not followed</source>
+        <translation>Serveren omdirigerede %1 (HTTP %2) til %3; omdirigeringer følges ikke</translation>
+    </message>
+    <message>
+        <source>another address</source>
+        <translation>en anden adresse</translation>
+    </message>
+    <message>
+        <source>%1: no answer within %2 s</source>
+        <translation>%1: intet svar inden for %2 s</translation>
+    </message>
+    <message>
+        <source>%1: the server answered HTTP %2</source>
+        <translation>%1: serveren svarede HTTP %2</translation>
+    </message>
+    <message>
+        <source>%1: no HTTP answer</source>
+        <translation>%1: intet HTTP-svar</translation>
+    </message>
+    <message>
+        <source>%1 (%2 of %3 files were already replaced)</source>
+        <translation>%1 (%2 af %3 filer var allerede erstattet)</translation>
+    </message>
+    <message>
+        <source>Version %1 was installed in %2</source>
+        <translation>Version %1 blev installeret i %2</translation>
+    </message>
+    <message>
+        <source>%1; and the folder %2 cannot be made</source>
+        <translation>%1; og mappen %2 kan ikke oprettes</translation>
+    </message>
+    <message>
+        <source>%1; and %2</source>
+        <translation>%1; og %2</translation>
+    </message>
+    <message>
+        <source>The program folder %1 cannot be changed (%2). The checked files of version %3 are in %4: close Pitdesk and copy them into %1 with administrator rights.</source>
+        <translation>Programmappen %1 kan ikke ændres (%2). De kontrollerede filer til version %3 ligger i %4: luk Pitdesk, og kopiér dem til %1 med administratorrettigheder.</translation>
+    </message>
+    <message>
+        <source>The update server address &quot;%1&quot; is not valid</source>
+        <translation>Opdateringsserverens adresse &quot;%1&quot; er ikke gyldig</translation>
+    </message>
+    <message>
+        <source>The update server address %1 must start with https://</source>
+        <translation>Opdateringsserverens adresse %1 skal begynde med https://</translation>
+    </message>
+    <message>
+        <source>%1 is not on the update server</source>
+        <translation>%1 ligger ikke på opdateringsserveren</translation>
+    </message>
+    <message>
+        <source>
+(The update log could not be written: %1)</source>
+        <translation>
+(Opdateringsloggen kunne ikke skrives: %1)</translation>
+    </message>
+    <message>
+        <source>Pitdesk %1 is up to date (the server offers %2)</source>
+        <translation>Pitdesk %1 er opdateret (serveren tilbyder %2)</translation>
+    </message>
+    <message>
+        <source>Version %1 is available</source>
+        <translation>Version %1 kan hentes</translation>
+    </message>
+    <message>
+        <source>No newer version has been found to install</source>
+        <translation>Der er ikke fundet nogen nyere version at installere</translation>
+    </message>
+    <message>
+        <source>%1 has %2 bytes, not the %3 Pitdesk.INF lists</source>
+        <translation>%1 har %2 bytes, ikke de %3, som Pitdesk.INF angiver</translation>
+    </message>
+    <message>
+        <source>%1 does not match its SHA-256 in Pitdesk.INF; nothing was replaced</source>
+        <translation>%1 passer ikke med sin SHA-256 i Pitdesk.INF; intet blev erstattet</translation>
+    </message>
+</context>
+<context>
+    <name>Upload</name>
+    <message>
+        <source>Bitmap image is not valid</source>
+        <translation>Bitmapbilledet er ikke gyldigt</translation>
+    </message>
+    <message>
+        <source>Can only modify an image if it contains a bitmap</source>
+        <translation>Et billede kan kun ændres, hvis det indeholder en bitmap</translation>
+    </message>
+    <message>
+        <source>Cannot save a picture of %1 x %2 pixels as a bitmap</source>
+        <translation>Et billede på %1 x %2 pixel kan ikke gemmes som bitmap</translation>
+    </message>
+    <message>
+        <source>There is no timer image to edit</source>
+        <translation>Der er ingen timerhukommelse at redigere</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid floating point value</source>
+        <translation>&apos;%1&apos; er ikke et gyldigt decimaltal</translation>
+    </message>
+    <message>
+        <source>Odometer %1 is out of range: 0 to %2</source>
+        <translation>Km-tæller %1 er uden for området: 0 til %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>&apos;%1&apos; er ikke et gyldigt heltal</translation>
+    </message>
+    <message>
+        <source>Length %1 is out of range: 0 to %2</source>
+        <translation>Længden %1 er uden for området: 0 til %2</translation>
+    </message>
+    <message>
+        <source>Name &apos;%1&apos; is longer than %2 characters</source>
+        <translation>Navnet &apos;%1&apos; er længere end %2 tegn</translation>
+    </message>
+    <message>
+        <source>The list holds %1 entries; the timer keeps %2</source>
+        <translation>Listen har %1 poster; timeren gemmer %2</translation>
+    </message>
+    <message>
+        <source>There is no timer to send the owner&apos;s name to</source>
+        <translation>Der er ingen timer at sende ejerens navn til</translation>
+    </message>
+    <message>
+        <source>The owner&apos;s name takes at most %1 characters</source>
+        <translation>Ejerens navn må højst have %1 tegn</translation>
+    </message>
+</context>
+<context>
+    <name>Workbooks</name>
+    <message>
+        <source>Driver no.</source>
+        <translation>Kører nr.</translation>
+    </message>
+    <message>
+        <source>Driver name</source>
+        <translation>Kørernavn</translation>
+    </message>
+    <message>
+        <source>Odometer</source>
+        <translation>Kilometertæller</translation>
+    </message>
+    <message>
+        <source>Track no.</source>
+        <translation>Bane nr.</translation>
+    </message>
+    <message>
+        <source>Track name</source>
+        <translation>Banenavn</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Længde</translation>
+    </message>
+    <message>
+        <source>Session </source>
+        <translation>Session </translation>
+    </message>
+    <message>
+        <source>Session No.</source>
+        <translation>Session nr.</translation>
+    </message>
+    <message>
+        <source>Track</source>
+        <translation>Bane</translation>
+    </message>
+    <message>
+        <source>Track Length</source>
+        <translation>Banelængde</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Dato</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tidspunkt</translation>
+    </message>
+    <message>
+        <source>Drivers</source>
+        <translation>Kørere</translation>
+    </message>
+    <message>
+        <source>Environment</source>
+        <translation>Lufttemp.</translation>
+    </message>
+    <message>
+        <source>Track Temp.</source>
+        <translation>Banetemp.</translation>
+    </message>
+    <message>
+        <source>Driver</source>
+        <translation>Kører</translation>
+    </message>
+    <message>
+        <source>Front Left</source>
+        <translation>Venstre for</translation>
+    </message>
+    <message>
+        <source>Front Right</source>
+        <translation>Højre for</translation>
+    </message>
+    <message>
+        <source>Rear Left</source>
+        <translation>Venstre bag</translation>
+    </message>
+    <message>
+        <source>Rear Right</source>
+        <translation>Højre bag</translation>
+    </message>
+    <message>
+        <source>Lap No.</source>
+        <translation>Omgang</translation>
+    </message>
+    <message>
+        <source>Lap Time</source>
+        <translation>Omgangstid</translation>
+    </message>
+    <message>
+        <source>Split </source>
+        <translation>Mellemtid </translation>
+    </message>
+    <message>
+        <source>Split L</source>
+        <translation>Sidste mellemtid</translation>
+    </message>
+    <message>
+        <source>Avg. Speed</source>
+        <translation>Gns. hastighed</translation>
+    </message>
+    <message>
+        <source>_Times.xls</source>
+        <translation>_Tider.xls</translation>
+    </message>
+    <message>
+        <source>_Drivers.xls</source>
+        <translation>_Kørere.xls</translation>
+    </message>
+    <message>
+        <source>_Tracks.xls</source>
+        <translation>_Baner.xls</translation>
+    </message>
+</context>
+<context>
+    <name>pitdesk::app::LogoDialog</name>
+    <message>
+        <source>Open Bitmap file...</source>
+        <translation>Åbn bitmapfil...</translation>
+    </message>
+    <message>
+        <source>Bitmap (*.bmp);;All files (*.*)</source>
+        <translation>Bitmap (*.bmp);;Alle filer (*.*)</translation>
+    </message>
+    <message>
+        <source>Save Bitmap file...</source>
+        <translation>Gem bitmapfil...</translation>
+    </message>
+    <message>
+        <source>Bitmap files (*.bmp);;All files (*.*)</source>
+        <translation>Bitmapfiler (*.bmp);;Alle filer (*.*)</translation>
+    </message>
+    <message>
+        <source>Logo Setup...</source>
+        <translation>Opsætning af logo...</translation>
+    </message>
+    <message>
+        <source>Startup logo</source>
+        <translation>Opstartslogo</translation>
+    </message>
+    <message>
+        <source>&amp;Load</source>
+        <translation>&amp;Indlæs</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Gem</translation>
+    </message>
+    <message>
+        <source>Cl&amp;ear</source>
+        <translation>&amp;Ryd</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annuller</translation>
+    </message>
+</context>
+<context>
+    <name>pitdesk::app::MainWindow</name>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Åbn</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Gem</translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation>Gem &amp;som...</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Rapport</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>A&amp;fslut</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Afslut</translation>
+    </message>
+    <message>
+        <source>&amp;Receive</source>
+        <translation>&amp;Modtag</translation>
+    </message>
+    <message>
+        <source>Receive</source>
+        <translation>Modtag</translation>
+    </message>
+    <message>
+        <source>&amp;Update Orvane</source>
+        <translation>&amp;Opdatér Orvane</translation>
+    </message>
+    <message>
+        <source>&amp;Copy to Clipboard</source>
+        <translation>&amp;Kopiér til udklipsholder</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Sæt ind</translation>
+    </message>
+    <message>
+        <source>Export T&amp;imes</source>
+        <translation>Eksportér &amp;tider</translation>
+    </message>
+    <message>
+        <source>Export &amp;Drivers</source>
+        <translation>Eksportér &amp;kørere</translation>
+    </message>
+    <message>
+        <source>Export &amp;Tracks</source>
+        <translation>Eksportér &amp;baner</translation>
+    </message>
+    <message>
+        <source>&amp;Lap &amp;&amp; Split Times</source>
+        <translation>&amp;Omgangs- og mellemtider</translation>
+    </message>
+    <message>
+        <source>Toolbox</source>
+        <translation>Værktøjskasse</translation>
+    </message>
+    <message>
+        <source>Timing</source>
+        <translation>Tidtagning</translation>
+    </message>
+    <message>
+        <source>Lo&amp;go</source>
+        <translation>&amp;Logo</translation>
+    </message>
+    <message>
+        <source>&amp;Owner</source>
+        <translation>&amp;Ejer</translation>
+    </message>
+    <message>
+        <source>&amp;Standard</source>
+        <translation>&amp;Standard</translation>
+    </message>
+    <message>
+        <source>En&amp;hanced</source>
+        <translation>Forb&amp;edret</translation>
+    </message>
+    <message>
+        <source>&amp;Flat</source>
+        <translation>&amp;Flad</translation>
+    </message>
+    <message>
+        <source>&amp;XP</source>
+        <translation>&amp;XP</translation>
+    </message>
+    <message>
+        <source>&amp;Office</source>
+        <translation>&amp;Office</translation>
+    </message>
+    <message>
+        <source>Use Loo&amp;k &amp;&amp; Feel</source>
+        <translation>Brug fælles &amp;udseende</translation>
+    </message>
+    <message>
+        <source>Sho&amp;w Captions</source>
+        <translation>Vis &amp;knaptekster</translation>
+    </message>
+    <message>
+        <source>&amp;Large Icons</source>
+        <translation>Sto&amp;re ikoner</translation>
+    </message>
+    <message>
+        <source>&amp;Color Icons</source>
+        <translation>Farve&amp;ikoner</translation>
+    </message>
+    <message>
+        <source>&amp;Danish</source>
+        <translation>&amp;Dansk</translation>
+    </message>
+    <message>
+        <source>&amp;English</source>
+        <translation>&amp;Engelsk</translation>
+    </message>
+    <message>
+        <source>D&amp;utch</source>
+        <translation>&amp;Hollandsk</translation>
+    </message>
+    <message>
+        <source>&amp;French</source>
+        <translation>&amp;Fransk</translation>
+    </message>
+    <message>
+        <source>&amp;German</source>
+        <translation>&amp;Tysk</translation>
+    </message>
+    <message>
+        <source>&amp;Italian</source>
+        <translation>&amp;Italiensk</translation>
+    </message>
+    <message>
+        <source>&amp;Spanish</source>
+        <translation>&amp;Spansk</translation>
+    </message>
+    <message>
+        <source>&amp;Cascade</source>
+        <translation>&amp;Overlappende</translation>
+    </message>
+    <message>
+        <source>Cascade</source>
+        <translation>Overlappende</translation>
+    </message>
+    <message>
+        <source>Tile &amp;Horizontally</source>
+        <translation>Side om side &amp;vandret</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Vandret</translation>
+    </message>
+    <message>
+        <source>&amp;Tile Vertically</source>
+        <translation>Side om side &amp;lodret</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Lodret</translation>
+    </message>
+    <message>
+        <source>&amp;Minimize All</source>
+        <translation>&amp;Minimér alle</translation>
+    </message>
+    <message>
+        <source>&amp;Restore All</source>
+        <translation>&amp;Gendan alle</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hjælp</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>&amp;Om...</translation>
+    </message>
+    <message>
+        <source>&amp;Update Pitdesk</source>
+        <translation>Op&amp;datér Pitdesk</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Filer</translation>
+    </message>
+    <message>
+        <source>&amp;Report</source>
+        <translation>&amp;Rapport</translation>
+    </message>
+    <message>
+        <source>&amp;Split Times</source>
+        <translation>&amp;Mellemtider</translation>
+    </message>
+    <message>
+        <source>&amp;Drivers</source>
+        <translation>&amp;Kørere</translation>
+    </message>
+    <message>
+        <source>&amp;Tracks</source>
+        <translation>&amp;Baner</translation>
+    </message>
+    <message>
+        <source>&amp;Transfer</source>
+        <translation>&amp;Overfør</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Rediger</translation>
+    </message>
+    <message>
+        <source>E&amp;xport</source>
+        <translation>&amp;Eksportér</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Vis</translation>
+    </message>
+    <message>
+        <source>T&amp;ools</source>
+        <translation>Værk&amp;tøjer</translation>
+    </message>
+    <message>
+        <source>Look &amp;&amp; &amp;Feel</source>
+        <translation>&amp;Udseende</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>&amp;Sprog</translation>
+    </message>
+    <message>
+        <source>&amp;Window</source>
+        <translation>Vi&amp;ndue</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Filer</translation>
+    </message>
+    <message>
+        <source>Transfer</source>
+        <translation>Overførsel</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <translation>Vindue</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Vis</translation>
+    </message>
+    <message>
+        <source>Wrong file!</source>
+        <translation>Forkert fil!</translation>
+    </message>
+    <message>
+        <source>Finished exporting Excel data</source>
+        <translation>Eksporten til Excel er færdig</translation>
+    </message>
+    <message>
+        <source>Could not read &lt;B&gt;%1&lt;/B&gt;: %2</source>
+        <translation>Kunne ikke læse &lt;B&gt;%1&lt;/B&gt;: %2</translation>
+    </message>
+    <message>
+        <source>New version installed. Reset menu (recommended)?</source>
+        <translation>Ny version installeret. Nulstil menuerne (anbefales)?</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved to %1:
+%2</source>
+        <translation>Indstillingerne kunne ikke gemmes i %1:
+%2</translation>
+    </message>
+    <message>
+        <source>The timer is busy; nothing was sent. Try again in a moment.</source>
+        <translation>Timeren er optaget; intet blev sendt. Prøv igen om et øjeblik.</translation>
+    </message>
+    <message>
+        <source>Transfer complete</source>
+        <translation>Overførslen er fuldført</translation>
+    </message>
+    <message>
+        <source>the Drivers list holds changes not yet written with Update</source>
+        <translation>kørerlisten har ændringer, der endnu ikke er skrevet med Opdatér</translation>
+    </message>
+    <message>
+        <source>the Tracks list holds changes not yet written with Update</source>
+        <translation>banelisten har ændringer, der endnu ikke er skrevet med Opdatér</translation>
+    </message>
+    <message>
+        <source>the timer&apos;s settings were changed since the last save</source>
+        <translation>timerens indstillinger er ændret, siden der sidst blev gemt</translation>
+    </message>
+    <message>
+        <source>Save the changes before closing?
+%1.</source>
+        <translation>Gem ændringerne, før programmet lukkes?
+%1.</translation>
+    </message>
+</context>
+<context>
+    <name>pitdesk::app::NavigationPanel</name>
+    <message>
+        <source>Model:</source>
+        <translation>Model:</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Version:</translation>
+    </message>
+    <message>
+        <source>Serial No:</source>
+        <translation>Serienr.:</translation>
+    </message>
+    <message>
+        <source>Manufacture Date:</source>
+        <translation>Produktionsdato:</translation>
+    </message>
+    <message>
+        <source>Owner:</source>
+        <translation>Ejer:</translation>
+    </message>
+    <message>
+        <source>Language:</source>
+        <translation>Sprog:</translation>
+    </message>
+    <message>
+        <source>Speed:</source>
+        <translation>Hastighed:</translation>
+    </message>
+    <message>
+        <source>Temperature:</source>
+        <translation>Temperatur:</translation>
+    </message>
+    <message>
+        <source>Clock:</source>
+        <translation>Ur:</translation>
+    </message>
+    <message>
+        <source>Beeper:</source>
+        <translation>Biplyd:</translation>
+    </message>
+    <message>
+        <source>Multistart:</source>
+        <translation>Multistart:</translation>
+    </message>
+    <message>
+        <source>LED feedback:</source>
+        <translation>LED-signal:</translation>
+    </message>
+    <message>
+        <source>&amp;Update</source>
+        <translation>&amp;Opdatér</translation>
+    </message>
+    <message>
+        <source>Session %1</source>
+        <translation>Session %1</translation>
+    </message>
+</context>
+<context>
+    <name>pitdesk::app::OwnerDialog</name>
+    <message>
+        <source>Owner Setup...</source>
+        <translation>Opsætning af ejer...</translation>
+    </message>
+    <message>
+        <source>Owner&apos;s name</source>
+        <translation>Ejerens navn</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuller</translation>
+    </message>
+</context>
+<context>
+    <name>pitdesk::app::SimulatedTimerMenu</name>
+    <message>
+        <source>Memory image for the simulated timer</source>
+        <translation>Hukommelse til den simulerede timer</translation>
+    </message>
+    <message>
+        <source>Session files (*.orv);;All files (*)</source>
+        <translation>Sessionsfiler (*.orv);;Alle filer (*)</translation>
+    </message>
+    <message>
+        <source>Simulated timer</source>
+        <translation>Simuleret timer</translation>
+    </message>
+    <message>
+        <source>Si&amp;mulated timer</source>
+        <translation>Si&amp;muleret timer</translation>
+    </message>
+    <message>
+        <source>&amp;Plug in</source>
+        <translation>&amp;Tilslut</translation>
+    </message>
+    <message>
+        <source>P&amp;ull out</source>
+        <translation>Tag &amp;ud</translation>
+    </message>
+    <message>
+        <source>&amp;Choose image...</source>
+        <translation>&amp;Vælg hukommelse...</translation>
+    </message>
+    <message>
+        <source>Pull out &amp;during the next transfer</source>
+        <translation>Tag ud under &amp;næste overførsel</translation>
+    </message>
+    <message>
+        <source>&amp;Answer nothing</source>
+        <translation>&amp;Svar ikke</translation>
+    </message>
+    <message>
+        <source>%1 cannot become the simulated timer&apos;s memory:
+%2
+The timer keeps the image it holds.</source>
+        <translation>%1 kan ikke bruges som den simulerede timers hukommelse:
+%2
+Timeren beholder den hukommelse, den har.</translation>
+    </message>
+</context>
+<context>
+    <name>pitdesk::app::SplashWindow</name>
+    <message>
+        <source>Version: </source>
+        <translation>Version: </translation>
+    </message>
+</context>
+<context>
+    <name>pitdesk::app::SplitTimesWindow</name>
+    <message>
+        <source>Split Times</source>
+        <translation>Mellemtider</translation>
+    </message>
+    <message>
+        <source>&amp;Session</source>
+        <translation>&amp;Session</translation>
+    </message>
+    <message>
+        <source>&amp;Driver</source>
+        <translation>&amp;Kører</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Eksportér</translation>
+    </message>
+    <message>
+        <source>Export the times to an Excel workbook</source>
+        <translation>Eksportér tiderne til en Excel-projektmappe</translation>
+    </message>
+    <message>
+        <source>Receive from your timer or open a session file</source>
+        <translation>Modtag fra din timer, eller åbn en sessionsfil</translation>
+    </message>
+</context>
+<context>
+    <name>pitdesk::app::UpdateWizard</name>
+    <message>
+        <source>TRENVIK Web Update</source>
+        <translation>TRENVIK Web-opdatering</translation>
+    </message>
+    <message>
+        <source>Asking the update server...</source>
+        <translation>Spørger opdateringsserveren...</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>&amp;Download and install</source>
+        <translation>&amp;Hent og installér</translation>
+    </message>
+    <message>
+        <source>&amp;Restart Pitdesk</source>
+        <translation>&amp;Genstart Pitdesk</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Luk</translation>
+    </message>
+    <message>
+        <source>Installed version:</source>
+        <translation>Installeret version:</translation>
+    </message>
+    <message>
+        <source>Offered version:</source>
+        <translation>Tilbudt version:</translation>
+    </message>
+    <message>
+        <source>What is new:</source>
+        <translation>Nyheder:</translation>
+    </message>
+    <message>
+        <source>Pitdesk could not be started again (%1). Close it and start it yourself.</source>
+        <translation>Pitdesk kunne ikke startes igen (%1). Luk programmet, og start det selv.</translation>
+    </message>
+    <message>
+        <source>Asking %1 for a newer version...</source>
+        <translation>Spørger %1 efter en nyere version...</translation>
+    </message>
+    <message>
+        <source>Downloading version %1...</source>
+        <translation>Henter version %1...</translation>
+    </message>
+    <message>
+        <source>Pitdesk is up to date.</source>
+        <translation>Pitdesk er opdateret.</translation>
+    </message>
+    <message>
+        <source>Version %1 is available. Click Download and install.</source>
+        <translation>Version %1 kan hentes. Klik på Hent og installér.</translation>
+    </message>
+    <message>
+        <source>Version %1 is installed. Restart Pitdesk to use version %1.</source>
+        <translation>Version %1 er installeret. Genstart Pitdesk for at bruge version %1.</translation>
+    </message>
+    <message>
+        <source>Version %1 was downloaded and checked but could not be installed here.</source>
+        <translation>Version %1 blev hentet og kontrolleret, men kunne ikke installeres her.</translation>
+    </message>
+    <message>
+        <source>The update was refused because it cannot be trusted.</source>
+        <translation>Opdateringen blev afvist, fordi den ikke er til at stole på.</translation>
+    </message>
+    <message>
+        <source>The update failed.</source>
+        <translation>Opdateringen mislykkedes.</translation>
+    </message>
+</context>
+</TS>
