@@ -36,7 +36,7 @@ constexpr const char* kEarliestSession = "s.date IS NULL, s.date, s.time IS NULL
 std::vector<LibraryLapRecord> BestLaps(Database& db, const std::string& key) {
   Statement q = db.prepare(
       "SELECT s.id, s.date, s.time, s.serial, s.slot, key, best, best_lap, driver, name, track FROM ("
-      " SELECT s.*, " + key + " AS key, d.best, d.best_lap, d.driver, d.name, s.track,"
+      " SELECT s.id, s.date, s.time, s.serial, s.slot, " + key + " AS key, d.best, d.best_lap, d.driver, d.name, s.track,"
       "  row_number() OVER (PARTITION BY " + key + " ORDER BY d.best, " + kEarliestSession +
       ", d.best_lap, d.driver) AS rank"
       " FROM drivers d JOIN sessions s ON s.id = d.session_id"
@@ -53,7 +53,7 @@ std::vector<LibraryLapRecord> BestLaps(Database& db, const std::string& key) {
 std::vector<LibraryTheoreticalRecord> BestTheoretical(Database& db) {
   Statement q = db.prepare(std::string(
       "SELECT s.id, s.date, s.time, s.serial, s.slot, name, track, theoretical_best, driver FROM ("
-      " SELECT s.*, d.name, d.driver, d.theoretical_best,"
+      " SELECT s.id, s.date, s.time, s.serial, s.slot, s.track, d.name, d.driver, d.theoretical_best,"
       "  row_number() OVER (PARTITION BY d.name, s.track ORDER BY d.theoretical_best, ") + kEarliestSession +
       ", d.driver) AS rank"
       " FROM drivers d JOIN sessions s ON s.id = d.session_id"
