@@ -40,14 +40,6 @@ void WriteJson(std::ostream& out, const Records& r) {
   out << "]}\n";
 }
 
-void WriteSection(std::ostream& out, const char* title, std::vector<std::vector<std::string>> cells) {
-  out << title << '\n';
-  if (cells.size() == 1)
-    out << "  (none)\n";
-  else
-    WriteTable(out, cells);
-}
-
 void WriteText(std::ostream& out, const Records& r) {
   std::vector<std::vector<std::string>> drivers = {{"Driver", "Best", "Session", "Lap"}};
   for (const LapRecord& d : r.drivers)
@@ -58,11 +50,11 @@ void WriteText(std::ostream& out, const Records& r) {
   std::vector<std::vector<std::string>> theoretical = {{"Driver", "Track", "Theo. best", "Session"}};
   for (const TheoreticalRecord& t : r.theoretical)
     theoretical.push_back({t.driverName, t.track, FormatLapTime(t.best), std::to_string(t.session)});
-  WriteSection(out, "Best lap per driver", drivers);
+  WriteTitledTable(out, "Best lap per driver", drivers);
   out << '\n';
-  WriteSection(out, "Best lap per track", tracks);
+  WriteTitledTable(out, "Best lap per track", tracks);
   out << '\n';
-  WriteSection(out, "Best theoretical lap per driver and track", theoretical);
+  WriteTitledTable(out, "Best theoretical lap per driver and track", theoretical);
 }
 
 }  // namespace

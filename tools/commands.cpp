@@ -24,6 +24,7 @@ int RunUploadDrivers(const std::vector<std::string>&, std::ostream&, std::ostrea
 int RunUploadTracks(const std::vector<std::string>&, std::ostream&, std::ostream&);
 int RunUploadOwner(const std::vector<std::string>&, std::ostream&, std::ostream&);
 int RunUploadLogo(const std::vector<std::string>&, std::ostream&, std::ostream&);
+int RunLibrary(const std::vector<std::string>&, std::ostream&, std::ostream&);
 
 const std::vector<Command>& AllCommands() {
   static const std::vector<Command> commands = {
@@ -49,6 +50,9 @@ const std::vector<Command>& AllCommands() {
       {"upload-tracks", "upload-tracks CSV [device options] [--save OUT.orv]", RunUploadTracks},
       {"upload-owner", "upload-owner NAME [device options] [--save OUT.orv]", RunUploadOwner},
       {"upload-logo", "upload-logo BMP [device options] [--save OUT.orv]", RunUploadLogo},
+      {"library", "library import FILE... | list [--track T] [--driver D] [--from DATE] [--to DATE] [--serial N] [--json]"
+                  " | records [--json] | export-csv OUT.csv  [--library PATH]",
+       RunLibrary},
   };
   return commands;
 }

@@ -10,4 +10,7 @@ namespace pitdesk::cli {
 // cell (one column per UTF-8 character); trailing blanks dropped.
 void WriteTable(std::ostream& out, const std::vector<std::vector<std::string>>& cells);
 
+// A title line, then the table, or "  (none)" when it has only its header row.
+void WriteTitledTable(std::ostream& out, const char* title, const std::vector<std::vector<std::string>>& cells);
+
 }  // namespace pitdesk::cli

@@ -1,10 +1,10 @@
 #include "analysis/laps_csv.h"
 
-#include <cstdio>
 #include <string_view>
 
 #include "analysis/lap_series.h"
 #include "analysis/seconds_text.h"
+#include "analysis/session_clock.h"
 #include "session/atomic_file.h"
 #include "session/image.h"
 
@@ -16,7 +16,6 @@ constexpr std::string_view kHeader =
     "split_last,speed";
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr int kMaxSplits = 8;
-constexpr std::uint32_t kSecondsPerDay = 86400;
 
 // A cell in double quotes when it holds a comma, a quote or a line break;
 // quotes inside doubled.
@@ -37,29 +36,14 @@ std::string Seconds(std::optional<std::uint16_t> hundredths) {
   return hundredths ? SecondsText(*hundredths) : std::string();
 }
 
-// A Celvo records no start; a day number before the year 1 is no date, and
-// a time of day past midnight is no time of day.
-std::string DateText(const SESSIONREC& r, DeviceModel model) {
-  const CalendarDate d = DateFromDayNumber(r.DayNumber);
-  if (model == DeviceModel::Celvo || d.year == 0) return {};
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
-  return buf;
-}
+}  // namespace
 
-std::string ClockText(const SESSIONREC& r, DeviceModel model) {
-  if (model == DeviceModel::Celvo || r.TimeOfDay >= kSecondsPerDay) return {};
-  const ClockTime t = SplitSeconds(r.TimeOfDay);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.hours, t.minutes, t.seconds);
-  return buf;
-}
+std::string LapsCsvHeader() { return std::string(kHeader) + std::string(kLineEnd); }
 
-int AppendSession(std::string& out, const DecodedImage& decoded, int slot) {
-  const SessionSeries session = LapSeries(decoded, slot);
-  const SESSIONREC& r = decoded.Sessions[slot];
+int AppendLapsCsvRows(std::string& out, const SessionSeries& session, std::string_view sessionCell,
+                      std::string_view date, std::string_view time) {
   // The cells every row of the session starts with.
-  std::string start = std::to_string(slot) + ',' + DateText(r, session.model) + ',' + ClockText(r, session.model) + ',';
+  std::string start = std::string(sessionCell) + ',' + std::string(date) + ',' + std::string(time) + ',';
   AppendCell(start, session.track);
   int rows = 0;
   for (const DriverSeries& d : session.drivers) {
@@ -79,13 +63,17 @@ int AppendSession(std::string& out, const DecodedImage& decoded, int slot) {
   return rows;
 }
 
-}  // namespace
 
 LapsCsvText LapsCsv(const DecodedImage& decoded, std::optional<int> slot) {
   LapsCsvText csv;
-  csv.text = std::string(kHeader) + std::string(kLineEnd);
-  for (int s : RecordedSlots(decoded))
-    if (!slot || s == *slot) csv.laps += AppendSession(csv.text, decoded, s);
+  csv.text = LapsCsvHeader();
+  for (int s : RecordedSlots(decoded)) {
+    if (slot && s != *slot) continue;
+    const SessionSeries session = LapSeries(decoded, s);
+    const SESSIONREC& r = decoded.Sessions[s];
+    csv.laps += AppendLapsCsvRows(csv.text, session, std::to_string(s), SessionDateText(r, session.model),
+                                  SessionClockText(r, session.model));
+  }
   return csv;
 }
 

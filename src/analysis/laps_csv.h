@@ -8,6 +8,9 @@
 #include <optional>
 #include <string>
 
+#include <string_view>
+
+#include "analysis/lap_series.h"
 #include "session/decoded_image.h"
 
 namespace pitdesk::analysis {
@@ -21,6 +24,14 @@ struct LapsCsvText {
 // (none when it holds no recorded session); within a session driver by
 // driver, lap by lap.
 LapsCsvText LapsCsv(const DecodedImage& decoded, std::optional<int> slot = std::nullopt);
+
+// The header row, line end included.
+std::string LapsCsvHeader();
+
+// Appends the rows of one session, `sessionCell` in the session column, and
+// returns their number. LapsCsv and the library's CSV are made of these.
+int AppendLapsCsvRows(std::string& out, const SessionSeries& session, std::string_view sessionCell,
+                      std::string_view date, std::string_view time);
 
 // Writes LapsCsv atomically to `path` and returns its number of laps.
 // Throws FileWriteError; an existing file then stays as it was.

@@ -538,5 +538,123 @@ class EditTest(unittest.TestCase):
         self.assertFalse(os.path.exists(target))
 
 
+class LibraryCliTest(unittest.TestCase):
+    """pitdesk-cli library: imports, queries and a library that survives kills."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.dir = tempfile.TemporaryDirectory()
+        cls.files = []
+        for seed in range(1, 31):
+            path = os.path.join(cls.dir.name, f"s{seed}.orv")
+            assert run("generate", path, "--seed", str(seed))[0] == 0
+            cls.files.append(path)
+        cls.celvo = os.path.join(cls.dir.name, "celvo.orv")
+        assert run("generate", cls.celvo, "--celvo")[0] == 0
+
+    def library(self, name):
+        return os.path.join(self.dir.name, name)
+
+    def lib(self, db, *args):
+        return run("library", *args, "--library", db)
+
+    def test_import_list_records_and_csv(self):
+        db = self.library("season.sqlite")
+        rc, out, _ = self.lib(db, "import", self.files[0], self.celvo)
+        self.assertEqual(rc, 0)
+        self.assertIn("Imported 21 sessions", out)
+        rc, out, _ = self.lib(db, "import", self.files[0])
+        self.assertEqual(rc, 0)
+        self.assertIn("Imported 0 sessions", out)
+        self.assertIn("(20 already there)", out)
+
+        sessions = json.loads(self.lib(db, "list", "--json")[1])["sessions"]
+        self.assertEqual(len(sessions), 21)
+        self.assertEqual(set(sessions[0]), {"id", "model", "serial", "slot", "date", "time", "track", "drivers",
+                                            "best", "laps"})
+        celvo = [s for s in sessions if s["model"] == 2]
+        self.assertEqual(len(celvo), 1)
+        self.assertIsNone(celvo[0]["date"])
+        dated = [s for s in sessions if s["date"]]
+        self.assertEqual(dated, sorted(dated, key=lambda s: (s["date"], s["time"]), reverse=True))
+
+        track, driver = dated[0]["track"], dated[0]["drivers"][0]
+        day = dated[len(dated) // 2]["date"]
+        cases = [
+            (["--track", track], lambda s: s["track"] == track),
+            (["--driver", driver], lambda s: driver in s["drivers"]),
+            (["--from", day], lambda s: s["date"] is not None and s["date"] >= day),
+            (["--to", day], lambda s: s["date"] is not None and s["date"] <= day),
+            (["--serial", str(celvo[0]["serial"])], lambda s: s["serial"] == celvo[0]["serial"]),
+        ]
+        for args, keep in cases:
+            with self.subTest(args=args):
+                rc, out, _ = self.lib(db, "list", *args, "--json")
+                self.assertEqual(rc, 0)
+                self.assertEqual(json.loads(out)["sessions"], [s for s in sessions if keep(s)])
+        self.assertEqual(self.lib(db, "list", "--from", "May 1")[0], 2)
+
+        records = json.loads(self.lib(db, "records", "--json")[1])
+        fastest = min((s for s in sessions if s["best"] is not None), key=lambda s: s["best"])
+        best = min(records["drivers"], key=lambda r: r["best"])
+        self.assertEqual(best["best"], fastest["best"])
+        self.assertEqual((best["session"], best["date"], best["serial"], best["slot"]),
+                         (fastest["id"], fastest["date"], fastest["serial"], fastest["slot"]))
+        self.assertTrue(records["tracks"] and records["theoretical"])
+
+        out_csv = self.library("all.csv")
+        self.assertEqual(self.lib(db, "export-csv", out_csv)[0], 0)
+        single = self.library("one.csv")
+        run("export-csv", self.files[0], single)
+        with open(out_csv, newline="") as a, open(single, newline="") as b:
+            library_rows, file_rows = list(csv.reader(a)), list(csv.reader(b))
+        self.assertEqual(library_rows[0], file_rows[0])
+        self.assertGreater(len(library_rows), len(file_rows))
+
+    def test_newer_or_damaged_library_is_refused_untouched(self):
+        import sqlite3
+        newer = self.library("newer.sqlite")
+        self.assertEqual(self.lib(newer, "list")[0], 0)
+        with sqlite3.connect(newer) as c:
+            c.execute("PRAGMA user_version = 99")
+        with open(newer, "rb") as f:
+            before = f.read()
+        rc, _, err = self.lib(newer, "import", self.files[0])
+        self.assertEqual(rc, 1)
+        self.assertIn("newer Pitdesk", err)
+        with open(newer, "rb") as f:
+            self.assertEqual(f.read(), before)
+
+        damaged = self.library("damaged.sqlite")
+        with open(damaged, "wb") as f:
+            f.write(b"not a library " * 1000)
+        rc, _, err = self.lib(damaged, "list")
+        self.assertEqual(rc, 1)
+        self.assertIn("is damaged", err)
+        copies = glob.glob(damaged + ".damaged-*")
+        self.assertEqual(len(copies), 1)
+        with open(copies[0], "rb") as f:
+            self.assertEqual(f.read(), b"not a library " * 1000)
+        self.assertIn(copies[0], err)
+
+    def test_a_killed_import_leaves_none_or_all_of_it(self):
+        import random
+        start = time.monotonic()
+        self.assertEqual(self.lib(self.library("whole.sqlite"), "import", *self.files)[0], 0)
+        whole = time.monotonic() - start
+        total = len(json.loads(self.lib(self.library("whole.sqlite"), "list", "--json")[1])["sessions"])
+        rng = random.Random(13)
+        for attempt in range(6):
+            db = self.library(f"killed{attempt}.sqlite")
+            p = subprocess.Popen([CLI, "library", "import", *self.files, "--library", db],
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(rng.uniform(0.05, 1.0) * whole)
+            p.send_signal(signal.SIGKILL)
+            p.wait()
+            rc, out, err = self.lib(db, "list", "--json")
+            self.assertEqual(rc, 0, err)
+            self.assertIn(len(json.loads(out)["sessions"]), (0, total))
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=1)

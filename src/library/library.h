@@ -1,0 +1,151 @@
+#pragma once
+// The season library: every session a team imported, in one SQLite file.
+// Importing stores a decoded image's recorded sessions with their drivers
+// and laps; the queries list and filter them, find the best laps across the
+// whole library and give every lap as CSV. The figures (bests, theoretical
+// bests, lap counts) come from the analysis code at import and are stored,
+// so the library never computes them a second way.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/lap_series.h"
+#include "analysis/laps_csv.h"
+#include "library/database.h"
+#include "session/decoded_image.h"
+#include "session/device_model.h"
+#include "session/image.h"
+
+namespace pitdesk::library {
+
+// $XDG_DATA_HOME/Trenvik/Pitdesk/library.sqlite, or under ~/.local/share
+// when XDG_DATA_HOME is unset or empty.
+std::filesystem::path DefaultLibraryPath();
+
+// Where an image came from: a session file, or a receive from a timer.
+struct ImportSource {
+  std::string file;  // the session file's path; empty for a receive
+  std::string receivedAt;  // a receive's time, ISO 8601; empty for a file
+  static ImportSource File(std::string path) { return {std::move(path), {}}; }
+  static ImportSource Received(std::string when) { return {{}, std::move(when)}; }
+};
+
+struct ImportCounts {
+  int added = 0;
+  int alreadyThere = 0;
+};
+
+// Empty fields do not filter. Dates are yyyy-mm-dd and inclusive; a date
+// filter leaves out the sessions without a date (a Celvo records none).
+// Track and driver names match exactly.
+struct SessionFilter {
+  std::optional<std::string> track;
+  std::optional<std::string> driver;
+  std::optional<std::string> from;
+  std::optional<std::string> to;
+  std::optional<int> serial;
+};
+
+struct SessionRow {
+  std::int64_t id = 0;
+  DeviceModel model = DeviceModel::None;
+  int serial = 0;
+  int slot = 0;
+  std::optional<std::string> date;  // yyyy-mm-dd
+  std::optional<std::string> time;  // hh:mm:ss
+  std::string track;
+  std::vector<std::string> drivers;  // by driver number
+  std::optional<std::uint16_t> best;  // hundredths; the best of all drivers
+  int laps = 0;  // laps with a time, all drivers
+};
+
+// Where a record was set.
+struct RecordSession {
+  std::int64_t id = 0;
+  std::optional<std::string> date;
+  std::optional<std::string> time;
+  int serial = 0;
+  int slot = 0;
+};
+
+// A best lap across the library: name is the driver's or the track's.
+struct LibraryLapRecord {
+  std::string name;
+  std::uint16_t best = 0;
+  int lap = 0;
+  int driver = 0;
+  std::string driverName;
+  std::string track;
+  RecordSession session;
+};
+
+struct LibraryTheoreticalRecord {
+  std::string driverName;
+  std::string track;
+  std::uint16_t best = 0;
+  int driver = 0;
+  RecordSession session;
+};
+
+// Sorted like the records of one image: by driver name, by track name, by
+// driver then track. A tie goes to the earliest session (date, time, then
+// the order of import), then the earliest lap, then the lower driver number.
+struct LibraryRecords {
+  std::vector<LibraryLapRecord> drivers;
+  std::vector<LibraryLapRecord> tracks;
+  std::vector<LibraryTheoreticalRecord> theoretical;
+};
+
+class Library {
+ public:
+  // Opens the library at `path`, creating it and its folder when missing.
+  // Checks the file first: a damaged file is copied aside (the message names
+  // the copy) and refused; a file of a newer version than this program
+  // knows is refused untouched. An older one is brought up to date.
+  // Throws LibraryError.
+  explicit Library(const std::filesystem::path& path);
+  ~Library();
+
+  const std::filesystem::path& path() const { return path_; }
+
+  // Stores every recorded session of the decoded image in one transaction;
+  // a session already stored (same timer serial, slot, date and time and
+  // the same block and laps) is counted and skipped.
+  ImportCounts import(const ImageBuffer& image, const DecodedImage& decoded, const ImportSource& source);
+
+  // Several imports as one transaction: all of them are stored, or none
+  // when the batch is dropped before commit() (or a kill stops it).
+  class Batch {
+   public:
+    explicit Batch(Library& library);
+    ImportCounts import(const ImageBuffer& image, const DecodedImage& decoded, const ImportSource& source);
+    void commit();
+
+   private:
+    Library& library_;
+    Transaction transaction_;
+  };
+
+  // Newest first (date, time), sessions without a date last.
+  std::vector<SessionRow> list(const SessionFilter& filter = {});
+  int sessionCount();
+  LibraryRecords records();
+  // One stored session as the split-times table reads it; nullopt for an
+  // unknown id.
+  std::optional<analysis::SessionSeries> series(std::int64_t id);
+  // Every lap in the library, the columns of the laps CSV; the session
+  // column holds the library's session id.
+  analysis::LapsCsvText lapsCsv();
+  int writeLapsCsv(const std::filesystem::path& path);
+
+ private:
+  ImportCounts importInto(const ImageBuffer& image, const DecodedImage& decoded, const ImportSource& source);
+
+  std::filesystem::path path_;
+  std::unique_ptr<Database> db_;
+};
+
+}  // namespace pitdesk::library

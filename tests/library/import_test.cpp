@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "analysis/laps_csv.h"
+#include "library_fixtures.h"
+#include "session/builder/image_builder.h"
+#include "session/document.h"
+#include "session/temp_dir.h"
+
+namespace pitdesk::library {
+namespace {
+
+using analysis::SessionOf;
+using testing_support::TempDir;
+
+TEST(LibraryImport, ImportingTwiceStoresOnce) {
+  TempDir dir;
+  Library library(dir / "library.sqlite");
+  const std::string image = GenerateOrvaneImage({.seed = 3});
+  const ImportCounts first = ImportBytes(library, image);
+  EXPECT_EQ(first.added, 20);
+  EXPECT_EQ(first.alreadyThere, 0);
+  const ImportCounts again = ImportBytes(library, image, "copy.orv");
+  EXPECT_EQ(again.added, 0);
+  EXPECT_EQ(again.alreadyThere, 20);
+  EXPECT_EQ(library.sessionCount(), 20);
+}
+
+TEST(LibraryImport, ASessionWithOtherLapsAtTheSameStartIsANewOne) {
+  TempDir dir;
+  Library library(dir / "library.sqlite");
+  const auto plan = [](std::uint16_t lastLap) {
+    return On(SessionOf(1, "Ring", {"Anna"}, {{6100, 6050, lastLap}}), 2024, 5, 1);
+  };
+  ImportBytes(library, OrvaneImage(7, {plan(6200)}));
+  const ImportCounts changed = ImportBytes(library, OrvaneImage(7, {plan(6210)}));
+  EXPECT_EQ(changed.added, 1);
+  const ImportCounts otherTimer = ImportBytes(library, OrvaneImage(8, {plan(6200)}));
+  EXPECT_EQ(otherTimer.added, 1);
+  EXPECT_EQ(library.sessionCount(), 3);
+}
+
+// The stored laps read back as decoding gave them: the library's CSV of one
+// imported image is the image's own CSV (ids follow the slots here).
+TEST(LibraryImport, StoredLapsReadBackExactly) {
+  TempDir dir;
+  Library library(dir / "library.sqlite");
+  TimerDocument doc;
+  ASSERT_EQ(doc.loadBytes(GenerateOrvaneImage({.seed = 5})).status, LoadStatus::Loaded);
+  library.import(doc.image(), doc.decoded(), ImportSource::Received("2024-05-01T10:00:00Z"));
+  const analysis::LapsCsvText fromImage = analysis::LapsCsv(doc.decoded());
+  const analysis::LapsCsvText fromLibrary = library.lapsCsv();
+  EXPECT_EQ(fromLibrary.laps, fromImage.laps);
+  EXPECT_EQ(fromLibrary.text, fromImage.text);
+
+  TimerDocument celvo;
+  ASSERT_EQ(celvo.loadBytes(GenerateCelvoImage({.seed = 2})).status, LoadStatus::Loaded);
+  library.import(celvo.image(), celvo.decoded(), ImportSource::File("celvo.orv"));
+  const auto series = library.series(21);
+  ASSERT_TRUE(series);
+  const analysis::SessionSeries expected = analysis::LapSeries(celvo.decoded(), 1);
+  ASSERT_EQ(series->drivers.size(), expected.drivers.size());
+  for (std::size_t d = 0; d < expected.drivers.size(); ++d) {
+    EXPECT_EQ(series->drivers[d].name, expected.drivers[d].name);
+    ASSERT_EQ(series->drivers[d].laps.size(), expected.drivers[d].laps.size());
+    for (std::size_t i = 0; i < expected.drivers[d].laps.size(); ++i) {
+      EXPECT_EQ(series->drivers[d].laps[i].time, expected.drivers[d].laps[i].time);
+      EXPECT_EQ(series->drivers[d].laps[i].splits, expected.drivers[d].laps[i].splits);
+      EXPECT_EQ(series->drivers[d].laps[i].speed, expected.drivers[d].laps[i].speed);
+    }
+  }
+}
+
+TEST(LibraryImport, ABatchNotCommittedLeavesNothing) {
+  TempDir dir;
+  Library library(dir / "library.sqlite");
+  TimerDocument doc;
+  ASSERT_EQ(doc.loadBytes(GenerateOrvaneImage({.seed = 3})).status, LoadStatus::Loaded);
+  {
+    Library::Batch batch(library);
+    EXPECT_EQ(batch.import(doc.image(), doc.decoded(), ImportSource::File("a.orv")).added, 20);
+  }
+  EXPECT_EQ(library.sessionCount(), 0);
+}
+
+}  // namespace
+}  // namespace pitdesk::library

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "library_fixtures.h"
+#include "session/temp_dir.h"
+
+namespace pitdesk::library {
+namespace {
+
+using analysis::SessionOf;
+using testing_support::TempDir;
+
+class LibraryQueries : public ::testing::Test {
+ protected:
+  // Timer 7 over two files, a third session on timer 9.
+  void SetUp() override {
+    ImportBytes(library, OrvaneImage(7, {On(SessionOf(1, "Ring", {"Anna", "Bo"}, {{6100, 6050}, {6300}}), 2024, 5, 1),
+                                         On(SessionOf(2, "Bane", {"Anna"}, {{5900}}), 2024, 6, 10)}),
+                "early.orv");
+    ImportBytes(library, OrvaneImage(9, {On(SessionOf(1, "Ring", {"Carl", "Anna"}, {{6040}, {6010, 6050}}),
+                                            2024, 7, 20)}),
+                "late.orv");
+  }
+  TempDir dir;
+  Library library{dir / "library.sqlite"};
+};
+
+TEST_F(LibraryQueries, FiltersByTrackDriverDateAndTimer) {
+  struct Case {
+    SessionFilter filter;
+    std::vector<std::string> dates;  // newest first
+  };
+  const std::vector<Case> cases = {
+      {{}, {"2024-07-20", "2024-06-10", "2024-05-01"}},
+      {{.track = "Ring"}, {"2024-07-20", "2024-05-01"}},
+      {{.driver = "Bo"}, {"2024-05-01"}},
+      {{.driver = "Anna", .from = "2024-06-10"}, {"2024-07-20", "2024-06-10"}},
+      {{.to = "2024-06-09"}, {"2024-05-01"}},
+      {{.serial = 9}, {"2024-07-20"}},
+      {{.track = "Bane", .serial = 9}, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> dates;
+    for (const SessionRow& r : library.list(c.filter)) dates.push_back(r.date.value_or("none"));
+    EXPECT_EQ(dates, c.dates) << (c.filter.track ? *c.filter.track : "") << (c.filter.driver ? *c.filter.driver : "");
+  }
+  const SessionRow first = library.list({.track = "Ring", .serial = 7}).at(0);
+  EXPECT_EQ(first.drivers, (std::vector<std::string>{"Anna", "Bo"}));
+  EXPECT_EQ(first.best, 6050);
+  EXPECT_EQ(first.laps, 3);
+  EXPECT_EQ(first.time, "10:00:00");
+}
+
+TEST_F(LibraryQueries, RecordsAcrossFilesNameTheirSession) {
+  const LibraryRecords records = library.records();
+  ASSERT_EQ(records.drivers.size(), 3u);
+  const LibraryLapRecord& anna = records.drivers[0];
+  EXPECT_EQ(anna.name, "Anna");
+  EXPECT_EQ(anna.best, 5900);
+  EXPECT_EQ(anna.track, "Bane");
+  EXPECT_EQ(anna.session.date, "2024-06-10");
+  EXPECT_EQ(anna.session.serial, 7);
+  EXPECT_EQ(anna.session.slot, 2);
+
+  ASSERT_EQ(records.tracks.size(), 2u);
+  const LibraryLapRecord& ring = records.tracks[1];
+  EXPECT_EQ(ring.name, "Ring");
+  EXPECT_EQ(ring.best, 6010);  // the later file's
+  EXPECT_EQ(ring.driverName, "Anna");
+  EXPECT_EQ(ring.lap, 1);
+  EXPECT_EQ(ring.driver, 2);
+  EXPECT_EQ(ring.session.serial, 9);
+  EXPECT_EQ(ring.session.date, "2024-07-20");
+}
+
+TEST(LibraryRecordsTie, AnEqualTimeGoesToTheEarlierSession) {
+  TempDir dir;
+  Library library(dir / "library.sqlite");
+  ImportBytes(library, OrvaneImage(3, {On(SessionOf(1, "Ring", {"Anna"}, {{6000}}), 2024, 8, 1)}));
+  ImportBytes(library, OrvaneImage(4, {On(SessionOf(1, "Ring", {"Anna"}, {{6100, 6000}}), 2024, 3, 1)}));
+  const LibraryRecords records = library.records();
+  ASSERT_EQ(records.drivers.size(), 1u);
+  EXPECT_EQ(records.drivers[0].session.date, "2024-03-01");
+  EXPECT_EQ(records.drivers[0].lap, 2);
+}
+
+}  // namespace
+}  // namespace pitdesk::library

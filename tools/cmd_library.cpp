@@ -1,0 +1,218 @@
+// pitdesk-cli library: the season library. import FILE... stores every
+// recorded session of the files (all of them or, on any failure, none);
+// list, records and export-csv read it. --library PATH uses another file.
+#include <filesystem>
+#include <ostream>
+#include <regex>
+
+#include "command.h"
+#include "json.h"
+#include "library/library.h"
+#include "load_file.h"
+#include "selection.h"
+#include "session/atomic_file.h"
+#include "session/split_times.h"
+#include "text_table.h"
+
+namespace pitdesk::cli {
+namespace {
+
+using library::Library;
+using library::LibraryLapRecord;
+using library::LibraryTheoreticalRecord;
+using library::RecordSession;
+using library::SessionRow;
+
+constexpr const char* kUsage =
+    "usage: pitdesk-cli library import FILE... | list [--track T] [--driver D] [--from DATE] [--to DATE]"
+    " [--serial N] [--json] | records [--json] | export-csv OUT.csv  [--library PATH]\n";
+
+std::filesystem::path LibraryPath(const std::vector<std::string>& args) {
+  if (const auto path = OptionValue(args, "--library")) return *path;
+  return library::DefaultLibraryPath();
+}
+
+std::string Best(std::optional<std::uint16_t> best) { return best ? FormatLapTime(*best) : std::string("-"); }
+
+int Import(Library& lib, const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+  if (files.empty()) {
+    err << kUsage;
+    return kExitBadInput;
+  }
+  library::ImportCounts total;
+  Library::Batch batch(lib);
+  for (const std::string& file : files) {
+    TimerDocument doc;
+    if (const int rc = LoadForCommand(doc, file, false, out, err); rc != kExitOk) {
+      err << "pitdesk-cli: nothing was imported\n";
+      return rc;
+    }
+    const auto source = library::ImportSource::File(std::filesystem::absolute(file).string());
+    const library::ImportCounts counts = batch.import(doc.image(), doc.decoded(), source);
+    total.added += counts.added;
+    total.alreadyThere += counts.alreadyThere;
+  }
+  batch.commit();
+  out << "Imported " << total.added << (total.added == 1 ? " session" : " sessions") << " into " << lib.path().string()
+      << " (" << total.alreadyThere << " already there)\n";
+  return kExitOk;
+}
+
+bool IsDate(const std::string& text) {
+  static const std::regex date(R"(\d{4}-\d{2}-\d{2})");
+  return std::regex_match(text, date);
+}
+
+void WriteSessionsJson(std::ostream& out, const std::vector<SessionRow>& rows) {
+  out << "{\"sessions\": [";
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const SessionRow& r = rows[i];
+    out << (i ? ", " : "") << "{\"id\": " << r.id << ", \"model\": " << static_cast<int>(r.model)
+        << ", \"serial\": " << r.serial << ", \"slot\": " << r.slot << ", \"date\": " << JsonStringOrNull(r.date)
+        << ", \"time\": " << JsonStringOrNull(r.time) << ", \"track\": " << JsonString(r.track) << ", \"drivers\": [";
+    for (std::size_t d = 0; d < r.drivers.size(); ++d) out << (d ? ", " : "") << JsonString(r.drivers[d]);
+    out << "], \"best\": " << JsonSeconds(r.best ? std::optional<double>(*r.best) : std::nullopt)
+        << ", \"laps\": " << r.laps << '}';
+  }
+  out << "]}\n";
+}
+
+void WriteSessionsText(std::ostream& out, const std::vector<SessionRow>& rows) {
+  std::vector<std::vector<std::string>> cells = {{"Id", "Date", "Time", "Timer", "Slot", "Track", "Drivers", "Best", "Laps"}};
+  for (const SessionRow& r : rows) {
+    std::string drivers;
+    for (const std::string& d : r.drivers) drivers += (drivers.empty() ? "" : ", ") + d;
+    cells.push_back({std::to_string(r.id), r.date.value_or("-"), r.time.value_or("-"),
+                     std::string(ModelName(r.model)) + ' ' + std::to_string(r.serial), std::to_string(r.slot), r.track,
+                     drivers, Best(r.best), std::to_string(r.laps)});
+  }
+  WriteTitledTable(out, "Sessions in the library", cells);
+}
+
+int List(Library& lib, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  library::SessionFilter filter{.track = OptionValue(args, "--track"), .driver = OptionValue(args, "--driver"),
+                                .from = OptionValue(args, "--from"), .to = OptionValue(args, "--to")};
+  bool ok = (!filter.from || IsDate(*filter.from)) && (!filter.to || IsDate(*filter.to));
+  if (const auto serial = OptionValue(args, "--serial")) {
+    int n = 0;
+    ok = ok && ParseInt(*serial, n);
+    filter.serial = n;
+  }
+  if (!ok) {
+    err << "pitdesk-cli: dates are yyyy-mm-dd and a serial is a number\n" << kUsage;
+    return kExitBadInput;
+  }
+  const std::vector<SessionRow> rows = lib.list(filter);
+  if (HasFlag(args, "--json"))
+    WriteSessionsJson(out, rows);
+  else
+    WriteSessionsText(out, rows);
+  return kExitOk;
+}
+
+std::string SessionJson(const RecordSession& s) {
+  return ", \"session\": " + std::to_string(s.id) + ", \"date\": " + JsonStringOrNull(s.date) +
+         ", \"time\": " + JsonStringOrNull(s.time) + ", \"serial\": " + std::to_string(s.serial) +
+         ", \"slot\": " + std::to_string(s.slot);
+}
+
+void WriteRecordsJson(std::ostream& out, const library::LibraryRecords& r) {
+  out << "{\"drivers\": [";
+  for (std::size_t i = 0; i < r.drivers.size(); ++i) {
+    const LibraryLapRecord& d = r.drivers[i];
+    out << (i ? ", " : "") << "{\"name\": " << JsonString(d.name) << ", \"best\": " << JsonSeconds(d.best)
+        << ", \"track\": " << JsonString(d.track) << ", \"lap\": " << d.lap << SessionJson(d.session) << '}';
+  }
+  out << "], \"tracks\": [";
+  for (std::size_t i = 0; i < r.tracks.size(); ++i) {
+    const LibraryLapRecord& t = r.tracks[i];
+    out << (i ? ", " : "") << "{\"name\": " << JsonString(t.name) << ", \"best\": " << JsonSeconds(t.best)
+        << ", \"driver\": " << JsonString(t.driverName) << ", \"lap\": " << t.lap << SessionJson(t.session) << '}';
+  }
+  out << "], \"theoretical\": [";
+  for (std::size_t i = 0; i < r.theoretical.size(); ++i) {
+    const LibraryTheoreticalRecord& t = r.theoretical[i];
+    out << (i ? ", " : "") << "{\"driver\": " << JsonString(t.driverName) << ", \"track\": " << JsonString(t.track)
+        << ", \"best\": " << JsonSeconds(t.best) << SessionJson(t.session) << '}';
+  }
+  out << "]}\n";
+}
+
+std::string Where(const RecordSession& s) {
+  return s.date.value_or("-") + "  #" + std::to_string(s.serial) + " slot " + std::to_string(s.slot);
+}
+
+void WriteRecordsText(std::ostream& out, const library::LibraryRecords& r) {
+  std::vector<std::vector<std::string>> drivers = {{"Driver", "Best", "Track", "Lap", "Session"}};
+  for (const LibraryLapRecord& d : r.drivers)
+    drivers.push_back({d.name, FormatLapTime(d.best), d.track, std::to_string(d.lap), Where(d.session)});
+  std::vector<std::vector<std::string>> tracks = {{"Track", "Best", "Driver", "Lap", "Session"}};
+  for (const LibraryLapRecord& t : r.tracks)
+    tracks.push_back({t.name, FormatLapTime(t.best), t.driverName, std::to_string(t.lap), Where(t.session)});
+  std::vector<std::vector<std::string>> theoretical = {{"Driver", "Track", "Theo. best", "Session"}};
+  for (const LibraryTheoreticalRecord& t : r.theoretical)
+    theoretical.push_back({t.driverName, t.track, FormatLapTime(t.best), Where(t.session)});
+  WriteTitledTable(out, "Best lap per driver", drivers);
+  out << '\n';
+  WriteTitledTable(out, "Best lap per track", tracks);
+  out << '\n';
+  WriteTitledTable(out, "Best theoretical lap per driver and track", theoretical);
+}
+
+int ExportCsv(Library& lib, const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+  if (files.size() != 1) {
+    err << kUsage;
+    return kExitBadInput;
+  }
+  if (lib.sessionCount() == 0) {
+    out << "The library holds no session: nothing exported.\n";
+    return kExitOk;
+  }
+  try {
+    const int laps = lib.writeLapsCsv(files[0]);
+    out << "Wrote " << files[0] << " (" << laps << (laps == 1 ? " lap" : " laps") << ")\n";
+  } catch (const FileWriteError& e) {
+    err << "pitdesk-cli: " << e.what() << '\n';
+    return kExitFailure;
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+int RunLibrary(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::vector<std::string> positionals =
+      Positionals(args, {"--library", "--track", "--driver", "--from", "--to", "--serial"});
+  if (positionals.empty()) {
+    err << kUsage;
+    return kExitBadInput;
+  }
+  const std::string sub = positionals.front();
+  positionals.erase(positionals.begin());
+  const bool knownWithoutFiles = sub == "list" || sub == "records";
+  if (sub != "import" && sub != "export-csv" && !knownWithoutFiles) {
+    err << "pitdesk-cli: unknown library command " << sub << '\n' << kUsage;
+    return kExitBadInput;
+  }
+  if (knownWithoutFiles && !positionals.empty()) {
+    err << kUsage;
+    return kExitBadInput;
+  }
+  try {
+    Library lib(LibraryPath(args));
+    if (sub == "import") return Import(lib, positionals, out, err);
+    if (sub == "list") return List(lib, args, out, err);
+    if (sub == "export-csv") return ExportCsv(lib, positionals, out, err);
+    const library::LibraryRecords records = lib.records();
+    if (HasFlag(args, "--json"))
+      WriteRecordsJson(out, records);
+    else
+      WriteRecordsText(out, records);
+    return kExitOk;
+  } catch (const library::LibraryError& e) {
+    err << "pitdesk-cli: " << e.what() << '\n';
+    return kExitFailure;
+  }
+}
+
+}  // namespace pitdesk::cli
