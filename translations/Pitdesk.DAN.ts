@@ -435,6 +435,18 @@
         <source>%1 does not match its SHA-256 in Pitdesk.INF; nothing was replaced</source>
         <translation>%1 passer ikke med sin SHA-256 i Pitdesk.INF; intet blev erstattet</translation>
     </message>
+    <message>
+        <source>The update was cancelled before %1 was fetched</source>
+        <translation>Opdateringen blev annulleret, før %1 blev hentet</translation>
+    </message>
+    <message>
+        <source>The download of %1 was cancelled</source>
+        <translation>Overførslen af %1 blev annulleret</translation>
+    </message>
+    <message>
+        <source>; nothing was replaced</source>
+        <translation>; intet blev erstattet</translation>
+    </message>
 </context>
 <context>
     <name>Upload</name>
@@ -600,6 +612,21 @@
     <message>
         <source>_Tracks.xls</source>
         <translation>_Baner.xls</translation>
+    </message>
+</context>
+<context>
+    <name>pitdesk::app::HelpWindow</name>
+    <message>
+        <source>Pitdesk Help</source>
+        <translation>Pitdesk Hjælp</translation>
+    </message>
+    <message>
+        <source>Search the manual</source>
+        <translation>Søg i vejledningen</translation>
+    </message>
+    <message>
+        <source>Nothing found for &quot;%1&quot;</source>
+        <translation>Intet fundet for &quot;%1&quot;</translation>
     </message>
 </context>
 <context>
@@ -951,6 +978,34 @@
         <translation>Gem ændringerne, før programmet lukkes?
 %1.</translation>
     </message>
+    <message>
+        <source>Set up timer &amp;access...</source>
+        <translation>Opsæt &amp;adgang til timeren...</translation>
+    </message>
+    <message>
+        <source>Cells copied to the clipboard: %1</source>
+        <translation>Celler kopieret til udklipsholderen: %1</translation>
+    </message>
+    <message>
+        <source>The clipboard holds no text to paste</source>
+        <translation>Udklipsholderen indeholder ingen tekst at indsætte</translation>
+    </message>
+    <message>
+        <source>Cells pasted: %1</source>
+        <translation>Celler indsat: %1</translation>
+    </message>
+    <message>
+        <source>; left out as no number: %1</source>
+        <translation>; udeladt, da de ikke er tal: %1</translation>
+    </message>
+    <message>
+        <source>; left out beyond the grid: %1</source>
+        <translation>; udeladt uden for tabellen: %1</translation>
+    </message>
+    <message>
+        <source>The manual was not found beside the program or in its installed place</source>
+        <translation>Vejledningen blev ikke fundet ved siden af programmet eller der, hvor det er installeret</translation>
+    </message>
 </context>
 <context>
     <name>pitdesk::app::NavigationPanel</name>
@@ -1112,6 +1167,61 @@ Timeren beholder den hukommelse, den har.</translation>
     </message>
 </context>
 <context>
+    <name>pitdesk::app::TimerAccessDialog</name>
+    <message>
+        <source>Set up timer access</source>
+        <translation>Opsæt adgang til timeren</translation>
+    </message>
+    <message>
+        <source>Linux lets only the administrator open a USB device unless a udev rule allows more. This rule lets the user logged in at this computer open the TRENVIK timers, so Pitdesk needs no administrator rights to receive and upload:</source>
+        <translation>Linux lader kun administratoren åbne en USB-enhed, medmindre en udev-regel tillader mere. Denne regel lader brugeren, der er logget ind på denne computer, åbne TRENVIK-timerne, så Pitdesk ikke behøver administratorrettigheder for at modtage og sende:</translation>
+    </message>
+    <message>
+        <source>The commands that install it (in a terminal, as a user who may use sudo):</source>
+        <translation>Kommandoerne, der installerer den (i en terminal, som en bruger, der må bruge sudo):</translation>
+    </message>
+    <message>
+        <source>Then unplug the timer and plug it in again.</source>
+        <translation>Tag derefter timeren ud, og sæt den i igen.</translation>
+    </message>
+    <message>
+        <source>&amp;Run them now...</source>
+        <translation>&amp;Kør dem nu...</translation>
+    </message>
+    <message>
+        <source>pkexec is not installed: run the commands in a terminal</source>
+        <translation>pkexec er ikke installeret: kør kommandoerne i en terminal</translation>
+    </message>
+    <message>
+        <source>The rule could not be written to a temporary file: %1</source>
+        <translation>Reglen kunne ikke skrives til en midlertidig fil: %1</translation>
+    </message>
+    <message>
+        <source>Waiting for the administrator&apos;s password...</source>
+        <translation>Venter på administratorens adgangskode...</translation>
+    </message>
+    <message>
+        <source>%1 could not be started</source>
+        <translation>%1 kunne ikke startes</translation>
+    </message>
+    <message>
+        <source>Timer access is set up. Unplug the timer and plug it in again.</source>
+        <translation>Adgangen til timeren er sat op. Tag timeren ud, og sæt den i igen.</translation>
+    </message>
+    <message>
+        <source>The administrator&apos;s password was not given.</source>
+        <translation>Administratorens adgangskode blev ikke givet.</translation>
+    </message>
+    <message>
+        <source>The commands failed (exit code %1).</source>
+        <translation>Kommandoerne mislykkedes (slutkode %1).</translation>
+    </message>
+    <message>
+        <source>Timer access was not set up. %1 %2</source>
+        <translation>Adgangen til timeren blev ikke sat op. %1 %2</translation>
+    </message>
+</context>
+<context>
     <name>pitdesk::app::UpdateWizard</name>
     <message>
         <source>TRENVIK Web Update</source>
@@ -1184,6 +1294,18 @@ Timeren beholder den hukommelse, den har.</translation>
     <message>
         <source>The update failed.</source>
         <translation>Opdateringen mislykkedes.</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annuller</translation>
+    </message>
+    <message>
+        <source>Cancelling...</source>
+        <translation>Annullerer...</translation>
+    </message>
+    <message>
+        <source>The update was cancelled.</source>
+        <translation>Opdateringen blev annulleret.</translation>
     </message>
 </context>
 </TS>
