@@ -40,6 +40,7 @@ class InstallTest(unittest.TestCase):
             "lib/udev/rules.d/70-pitdesk-timers.rules",
             "share/man/man1/pitdesk-cli.1.gz", "share/man/man1/pitdesk.1.gz", "share/doc/pitdesk/copyright",
             "share/doc/pitdesk/README.md",
+            "share/pitdesk/Language/Pitdesk.DAN.qm",
         }
         if HAVE_GUI:
             expected |= {"bin/pitdesk", "share/applications/pitdesk.desktop", "share/doc/pitdesk/manual/en/index.md",
@@ -95,6 +96,17 @@ class InstallTest(unittest.TestCase):
         p = subprocess.run([self.path("bin/pitdesk-cli"), "info", out], capture_output=True, text=True)
         self.assertEqual(p.returncode, 0, p.stderr)
         self.assertIn("Orvane", p.stdout)
+
+    def test_installed_programs_find_their_translations(self):
+        home = os.path.join(self.dir.name, "home-da")
+        env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(home, ".config"))
+        made = os.path.join(self.dir.name, "da.orv")
+        subprocess.run([self.path("bin/pitdesk-cli"), "generate", made], check=True, capture_output=True)
+        p = subprocess.run([self.path("bin/pitdesk-cli"), "--language", "da", "info", made], capture_output=True,
+                           text=True, env=env)
+        self.assertEqual(p.returncode, 0, p.stderr)
+        self.assertNotIn("could not be read", p.stderr)
+        self.assertIn("Ejer:  ", p.stdout)
 
     @unittest.skipUnless(HAVE_GUI, "desktop program not built")
     def test_installed_program_starts_and_keeps_settings_in_the_config_folder(self):
