@@ -9,17 +9,20 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 
 #include "app/app_info.h"
 #include "app/command_icons.h"
 #include "app/emblem.h"
 #include "app/navigation_panel.h"
+#include "app/records_panel.h"
 #include "app/splash_window.h"
 #include "app/split_times_window.h"
 #include "app/status_icons.h"
 #include "app/status_line.h"
 #include "app/summary_popup.h"
 #include "app/update_wizard.h"
+#include "report/report.h"
 
 namespace pitdesk::app {
 namespace {
@@ -107,6 +110,8 @@ void MainWindow::createActions() {
   c.splitTimes = makeAction(this, "SplitTimesMenu", tr("&Lap && Split Times"),
                             CommandIcon(CommandPicture::SplitTimes));
   c.timing = makeAction(this, "TimingBtn", tr("Timing"), CommandIcon(CommandPicture::Timing));
+  c.lapChart = makeAction(this, "LapChartMenu", tr("Lap &Chart"), CommandIcon(CommandPicture::Timing));
+  c.exportCsv = makeAction(this, "ExportCsvMenu", tr("Export &CSV..."));
   c.logo = makeAction(this, "LogoMenu", tr("Lo&go"));
   c.owner = makeAction(this, "OwnerMenu", tr("&Owner"));
 
@@ -152,10 +157,9 @@ void MainWindow::createActions() {
   // The commands that only have something to work on once data is loaded or
   // a timer is attached.
   setDataCommandsEnabled(false);
-  // Commands with nothing behind them yet (help, the clipboard, the lap
-  // chart, the report, the Danish texts) stay off, so that no enabled
-  // command does nothing.
-  for (QAction* a : {c.help, c.copy, c.paste, c.timing, c.report, c.reportBtn, c.danish})
+  // Commands with nothing behind them yet (help, the clipboard, the Danish
+  // texts) stay off, so that no enabled command does nothing.
+  for (QAction* a : {c.help, c.copy, c.paste, c.danish})
     if (a) a->setEnabled(false);
   c.logo->setEnabled(false);
   c.owner->setEnabled(false);
@@ -172,6 +176,10 @@ void MainWindow::createActions() {
   connect(c.exportTracks, &QAction::triggered, this, &MainWindow::TrackMenuClick);
   connect(c.splitTimes, &QAction::triggered, this, &MainWindow::SplitTimesMenuClick);
   connect(c.about, &QAction::triggered, this, &MainWindow::AboutMenuClick);
+  connect(c.timing, &QAction::triggered, this, &MainWindow::LapChartMenuClick);
+  connect(c.lapChart, &QAction::triggered, this, &MainWindow::LapChartMenuClick);
+  connect(c.reportBtn, &QAction::triggered, this, [this] { ReportClick(report::ReportKind::SplitTimes); });
+  connect(c.exportCsv, &QAction::triggered, this, &MainWindow::ExportCsvMenuClick);
 }
 
 void MainWindow::createMenus() {
@@ -183,12 +191,19 @@ void MainWindow::createMenus() {
   fileMenu_->addAction(c.saveAs);
   ReportMenu_ = new QMenu(tr("&Report"), fileMenu_);
   ReportMenu_->setObjectName("ReportMenu");
-  ReportMenu_->addAction(tr("&Split Times"));
-  ReportMenu_->addAction(tr("&Drivers"));
-  ReportMenu_->addAction(tr("&Tracks"));
+  const std::pair<QAction*&, report::ReportKind> reports[] = {
+      {commands_.reportSplitTimes, report::ReportKind::SplitTimes},
+      {commands_.reportDrivers, report::ReportKind::Drivers},
+      {commands_.reportTracks, report::ReportKind::Tracks}};
+  const QString reportTexts[] = {tr("&Split Times"), tr("&Drivers"), tr("&Tracks")};
+  const char* reportNames[] = {"ReportSplitTimesMenu", "ReportDriversMenu", "ReportTracksMenu"};
+  for (int i = 0; i < 3; ++i) {
+    const report::ReportKind kind = reports[i].second;
+    reports[i].first = ReportMenu_->addAction(reportTexts[i], this, [this, kind] { ReportClick(kind); });
+    reports[i].first->setObjectName(reportNames[i]);
+  }
   commands_.report = ReportMenu_->menuAction();
-  commands_.report->setEnabled(false);
-  commands_.report->setVisible(false);  // reports are not offered
+  commands_.report->setEnabled(false);  // a data command
   fileMenu_->addAction(commands_.report);
   fileMenu_->addSeparator();
   fileMenu_->addAction(c.exit);
@@ -209,9 +224,11 @@ void MainWindow::createMenus() {
   exportMenu->addAction(c.exportTimes);
   exportMenu->addAction(c.exportDrivers);
   exportMenu->addAction(c.exportTracks);
+  exportMenu->addAction(c.exportCsv);
 
   QMenu* view = menuBar()->addMenu(tr("&View"));
   view->addAction(c.splitTimes);
+  view->addAction(c.lapChart);
   view->setObjectName("ViewMenu");
 
   QMenu* tools = menuBar()->addMenu(tr("T&ools"));
@@ -256,6 +273,11 @@ void MainWindow::createToolBars() {
   toolBars_[0]->addAction(c.saveAs);
   toolBars_[0]->addSeparator();
   toolBars_[0]->addAction(c.reportBtn);
+  // The button makes the split-times report; its arrow offers all three.
+  if (auto* button = qobject_cast<QToolButton*>(toolBars_[0]->widgetForAction(c.reportBtn))) {
+    button->setMenu(ReportMenu_);
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+  }
   toolBars_[1] = makeBar(tr("Transfer"), "TransferBar");
   toolBars_[1]->addAction(c.receive);
   toolBars_[2] = makeBar(tr("Window"), "WindowBar");
@@ -305,6 +327,7 @@ void MainWindow::createDockWindows() {
   for (QMenu* menu : menuBar()->findChildren<QMenu*>())
     if (menu->objectName() == "ViewMenu") menu->addAction(commands_.toolbox);
   connect(navigation_, &NavigationPanel::sessionEntryClicked, this, &MainWindow::NavBarLinkClick);
+  connect(&navigation_->records(), &RecordsPanel::recordClicked, this, &MainWindow::RecordClick);
 }
 
 void MainWindow::createStatusBar() {

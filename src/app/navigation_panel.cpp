@@ -8,7 +8,9 @@
 #include <QVBoxLayout>
 
 #include "app/command_icons.h"
+#include "analysis/records.h"
 #include "app/name_list_grid.h"
+#include "app/records_panel.h"
 
 namespace pitdesk::app {
 namespace {
@@ -56,6 +58,10 @@ NavigationPanel::NavigationPanel(QWidget* parent) : QToolBox(parent) {
   pages_[DeviceInfo] = createInfoPage();
   icons_ = {CommandIcon(CommandPicture::Sessions), CommandIcon(CommandPicture::Drivers),
             CommandIcon(CommandPicture::Tracks), CommandIcon(CommandPicture::DeviceInfo)};
+  // Records: the best laps of the image's sessions.
+  pages_[Records] = records_ = new RecordsPanel(this);
+  captions_[Records] = tr("Records");
+  icons_[Records] = CommandIcon(CommandPicture::Timing);
   for (int g = 0; g < GroupCount; ++g) addItem(pages_[g], icons_[g], captions_[g]);
 }
 
@@ -131,6 +137,7 @@ void NavigationPanel::showDecoded(const DecodedImage& decoded) {
     item->setHidden(!entry.visible);
   }
   sessionList_->clearSelection();
+  records_->showRecords(analysis::FindRecords(decoded));
 }
 
 void NavigationPanel::highlightSession(int slot) {
@@ -145,11 +152,11 @@ void NavigationPanel::highlightSession(int slot) {
 void NavigationPanel::showModelView(DeviceModel model) {
   if (model == DeviceModel::Orvane) {
     setGroupCaption(DeviceInfo, tr("Orvane Info"));
-    for (Group g : {Drivers, Tracks, SessionInfo}) setGroupVisible(g, true);
+    for (Group g : {Drivers, Tracks, SessionInfo, Records}) setGroupVisible(g, true);
   } else if (model == DeviceModel::Celvo) {
     setActiveGroup(DeviceInfo);
     setGroupCaption(DeviceInfo, QStringLiteral("Celvo Info"));  // Celvo texts stay English
-    for (Group g : {Drivers, Tracks, SessionInfo}) setGroupVisible(g, false);
+    for (Group g : {Drivers, Tracks, SessionInfo, Records}) setGroupVisible(g, false);
   } else {
     return;
   }

@@ -1,0 +1,241 @@
+#include "app/lap_chart_window.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLegend>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include "analysis/driver_stats.h"
+#include "app/command_icons.h"
+#include "app/lap_times_chart.h"
+#include "app/split_bars_chart.h"
+#include "app/stats_grid.h"
+#include "report/lap_chart_model.h"
+#include "session/document.h"
+#include "session/split_times.h"
+
+namespace pitdesk::app {
+namespace {
+
+QString Time(unsigned hundredths) { return QString::fromStdString(FormatLapTime(hundredths)); }
+
+QString DriverName(const analysis::DriverSeries& d) {
+  return QString::number(d.driver) + " " + QString::fromStdString(d.name);
+}
+
+QChart* MakeChart() {
+  auto* chart = new QChart;
+  chart->setBackgroundRoundness(0);
+  chart->setMargins(QMargins(6, 6, 10, 6));
+  chart->legend()->setAlignment(Qt::AlignTop);
+  QFont title = chart->titleFont();
+  title.setBold(true);
+  title.setPointSizeF(title.pointSizeF() * 1.15);
+  chart->setTitleFont(title);
+  return chart;
+}
+
+QChartView* MakeView(QChart* chart, QWidget* parent) {
+  auto* view = new QChartView(chart, parent);
+  view->setRenderHint(QPainter::Antialiasing);
+  view->setMinimumSize(320, 240);
+  return view;
+}
+
+void ShowTip(bool on, const QString& text, QWidget* over) {
+  if (on)
+    QToolTip::showText(QCursor::pos(), text, over);
+  else
+    QToolTip::hideText();
+}
+
+}  // namespace
+
+LapChartWindow::LapChartWindow(const TimerDocument& document, QWidget* parent)
+    : QMdiSubWindow(parent), document_(document) {
+  setObjectName("LapChart");
+  setWindowTitle(tr("Lap Chart"));
+  setWindowIcon(CommandIcon(CommandPicture::Timing));
+  // Closing only hides it: View > Lap Chart brings it back as it was.
+  setAttribute(Qt::WA_DeleteOnClose, false);
+
+  auto* splitter = new QSplitter(Qt::Horizontal, this);
+  splitter->setChildrenCollapsible(false);
+  splitter->addWidget(createChartViews());
+  splitter->addWidget(createStatsPanel());
+  splitter->setStretchFactor(0, 1);
+  splitter->setStretchFactor(1, 0);
+  setWidget(splitter);
+  resize(1000, 560);
+}
+
+QWidget* LapChartWindow::createChartViews() {
+  views_ = new QTabWidget(this);
+  views_->setObjectName("ChartViews");
+  lapChart_ = MakeChart();
+  views_->addTab(MakeView(lapChart_, views_), tr("&Lap Times"));
+
+  auto* splitsPage = new QWidget(views_);
+  auto* layout = new QVBoxLayout(splitsPage);
+  layout->setContentsMargins(4, 4, 4, 0);
+  auto* row = new QHBoxLayout;
+  driverBox_ = new QComboBox(splitsPage);
+  driverBox_->setObjectName("ChartDriver");
+  driverBox_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  auto* caption = new QLabel(tr("&Driver"), splitsPage);
+  caption->setBuddy(driverBox_);
+  row->addWidget(caption);
+  row->addWidget(driverBox_);
+  row->addStretch(1);
+  layout->addLayout(row);
+  splitsChart_ = MakeChart();
+  layout->addWidget(MakeView(splitsChart_, splitsPage), 1);
+  views_->addTab(splitsPage, tr("&Splits"));
+  connect(driverBox_, &QComboBox::currentIndexChanged, this, [this] { fillSplits(); });
+  return views_;
+}
+
+QWidget* LapChartWindow::createStatsPanel() {
+  auto* panel = new QWidget(this);
+  auto* layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(6, 6, 6, 6);
+  auto* heading = new QLabel(tr("Driver statistics"), panel);
+  QFont bold = heading->font();
+  bold.setBold(true);
+  heading->setFont(bold);
+  layout->addWidget(heading);
+  statsGrid_ = new QTableWidget(panel);
+  statsGrid_->setObjectName("StatsGrid");
+  statsGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  statsGrid_->setSelectionBehavior(QAbstractItemView::SelectColumns);
+  statsGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
+  statsGrid_->horizontalHeader()->setHighlightSections(false);
+  statsGrid_->verticalHeader()->setDefaultSectionSize(22);
+  layout->addWidget(statsGrid_, 1);
+  allLaps_ = new QCheckBox(tr("&All laps"), panel);
+  allLaps_->setObjectName("AllLaps");
+  allLaps_->setToolTip(tr("Count the out and in laps in the mean, the median and the consistency"));
+  layout->addWidget(allLaps_);
+  auto* note = new QLabel(tr("Mean, median and consistency over the clean laps: at most 1.5 times the median, "
+                             "without the out and in laps unless All laps is on. Gap and consistency in seconds."),
+                          panel);
+  note->setWordWrap(true);
+  note->setEnabled(false);  // the greyed text colour
+  layout->addWidget(note);
+  panel->setMinimumWidth(300);
+  connect(allLaps_, &QCheckBox::toggled, this, [this] { fillStats(); });
+  connect(statsGrid_, &QTableWidget::cellClicked, this, [this](int, int column) {
+    if (column >= 0 && column < driverBox_->count()) driverBox_->setCurrentIndex(column);
+  });
+  return panel;
+}
+
+void LapChartWindow::showSession(int slot) {
+  requestedSlot_ = slot;
+  stale_ = true;
+  if (isVisible()) refill();
+}
+
+void LapChartWindow::showEvent(QShowEvent* event) {
+  QMdiSubWindow::showEvent(event);
+  if (stale_) refill();
+}
+
+void LapChartWindow::refill() {
+  stale_ = false;
+  const int keepDriver = selectedDriver();
+  series_ = analysis::LapSeries(document_.decoded(), requestedSlot_);
+  const QString title = series_.track.empty()
+                            ? tr("Session %1").arg(requestedSlot_)
+                            : tr("Session %1: %2").arg(requestedSlot_).arg(QString::fromStdString(series_.track));
+  const report::LapChartModel model = report::BuildLapChart(series_);
+  lapChart_->setTitle(model.empty() ? tr("No laps with a time in session %1").arg(requestedSlot_) : title);
+  FillLapTimesChart(*lapChart_, model, [this](int driver, int lap, bool on) {
+    ShowTip(on, lapText(driver, lap), views_);
+  });
+  {
+    const QSignalBlocker block(driverBox_);
+    driverBox_->clear();
+    for (const analysis::DriverSeries& d : series_.drivers)
+      if (d.timedLaps() > 0) driverBox_->addItem(DriverName(d), d.driver);
+  }
+  fillStats();
+  selectDriver(keepDriver);
+  fillSplits();
+}
+
+void LapChartWindow::fillStats() {
+  FillStatsGrid(*statsGrid_, analysis::SessionStats(series_, {.allLaps = allLaps_->isChecked()}));
+  const int column = driverBox_->currentIndex();
+  if (column >= 0 && column < statsGrid_->columnCount()) statsGrid_->selectColumn(column);
+}
+
+void LapChartWindow::fillSplits() {
+  const analysis::DriverSeries* driver = driverSeries(selectedDriver());
+  if (!driver) {
+    ClearChart(*splitsChart_);
+    splitsChart_->setTitle(tr("No laps with a time in session %1").arg(series_.slot));
+    return;
+  }
+  FillSplitBarsChart(*splitsChart_, *driver,
+                     [this](int lap, int kind, bool on) { ShowTip(on, splitText(lap, kind), views_); });
+  splitsChart_->setTitle(driver->splitCount > 0 ? tr("Splits of %1").arg(DriverName(*driver))
+                                                : tr("%1 has no split times").arg(DriverName(*driver)));
+  const int column = driverBox_->currentIndex();
+  if (column >= 0 && column < statsGrid_->columnCount()) statsGrid_->selectColumn(column);
+}
+
+void LapChartWindow::selectDriver(int driver) {
+  const int index = driverBox_->findData(driver);
+  if (index >= 0) driverBox_->setCurrentIndex(index);
+}
+
+int LapChartWindow::selectedDriver() const { return driverBox_->currentData().toInt(); }
+
+const analysis::DriverSeries* LapChartWindow::driverSeries(int driver) const {
+  for (const analysis::DriverSeries& d : series_.drivers)
+    if (d.driver == driver) return &d;
+  return nullptr;
+}
+
+QString LapChartWindow::lapText(int driver, int lap) const {
+  const analysis::DriverSeries* d = driverSeries(driver);
+  if (!d) return {};
+  const auto p = std::find_if(d->laps.begin(), d->laps.end(), [lap](const auto& l) { return l.lap == lap; });
+  if (p == d->laps.end() || !p->timed()) return {};
+  QStringList lines{QStringLiteral("<b>%1</b>").arg(DriverName(*d).toHtmlEscaped()),
+                    tr("Lap %1: <b>%2</b>").arg(lap).arg(Time(p->time))};
+  if (const auto fastest = d->fastest(); fastest && fastest->lap == lap) lines << tr("the best lap");
+  if (p->outOrIn) lines << (p == std::find_if(d->laps.begin(), d->laps.end(), [](const auto& l) { return l.timed(); })
+                                ? tr("out lap")
+                                : tr("in lap"));
+  QStringList splits;
+  for (int k = 1; k <= d->splitCount && k < kKinds; ++k)
+    if (const auto v = p->split(k)) splits << SplitName(k) + ": " + Time(*v);
+  if (const auto last = p->split(0)) splits << SplitName(0) + ": " + Time(*last);
+  if (!splits.isEmpty()) lines << splits.join("<br>");
+  return lines.join("<br>");
+}
+
+QString LapChartWindow::splitText(int lap, int kind) const {
+  const analysis::DriverSeries* d = driverSeries(selectedDriver());
+  if (!d) return {};
+  for (const analysis::LapPoint& p : d->laps)
+    if (p.lap == lap) {
+      const auto v = p.split(kind);
+      return tr("%1, lap %2").arg(DriverName(*d)).arg(lap) + "<br>" + SplitName(kind) + ": <b>" +
+             (v ? Time(*v) : QStringLiteral("-")) + "</b>";
+    }
+  return {};
+}
+
+}  // namespace pitdesk::app
