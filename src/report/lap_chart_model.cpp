@@ -47,7 +47,9 @@ std::vector<int> LapTicks(int first, int last, int count) {
   std::vector<int> ticks;
   for (int lap = (first + step - 1) / step * step; lap <= last; lap += step)
     if (lap >= first) ticks.push_back(lap);
-  if (ticks.empty() || ticks.front() != first) ticks.insert(ticks.begin(), first);
+  // The first lap is labelled too when that does not crowd the next label.
+  if (ticks.empty() || (ticks.front() != first && ticks.front() - first >= step / 2 + 1))
+    ticks.insert(ticks.begin(), first);
   return ticks;
 }
 
