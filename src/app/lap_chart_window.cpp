@@ -15,11 +15,13 @@
 #include <QVBoxLayout>
 
 #include "analysis/driver_stats.h"
+#include "analysis/seconds_text.h"
 #include "app/command_icons.h"
 #include "app/lap_times_chart.h"
 #include "app/split_bars_chart.h"
 #include "app/stats_grid.h"
 #include "report/lap_chart_model.h"
+#include "report/split_bars.h"
 #include "session/document.h"
 #include "session/split_times.h"
 
@@ -37,6 +39,9 @@ QChart* MakeChart() {
   chart->setBackgroundRoundness(0);
   chart->setMargins(QMargins(6, 6, 10, 6));
   chart->legend()->setAlignment(Qt::AlignTop);
+  // Narrower than its legend and labels would have it, so that the
+  // statistics fit beside it.
+  chart->setMinimumSize(300, 200);
   QFont title = chart->titleFont();
   title.setBold(true);
   title.setPointSizeF(title.pointSizeF() * 1.15);
@@ -68,13 +73,13 @@ LapChartWindow::LapChartWindow(const TimerDocument& document, QWidget* parent)
   // Closing only hides it: View > Lap Chart brings it back as it was.
   setAttribute(Qt::WA_DeleteOnClose, false);
 
-  auto* splitter = new QSplitter(Qt::Horizontal, this);
-  splitter->setChildrenCollapsible(false);
-  splitter->addWidget(createChartViews());
-  splitter->addWidget(createStatsPanel());
-  splitter->setStretchFactor(0, 1);
-  splitter->setStretchFactor(1, 0);
-  setWidget(splitter);
+  splitter_ = new QSplitter(Qt::Horizontal, this);
+  splitter_->setChildrenCollapsible(false);
+  splitter_->addWidget(createChartViews());
+  splitter_->addWidget(createStatsPanel());
+  splitter_->setStretchFactor(0, 1);
+  splitter_->setStretchFactor(1, 0);
+  setWidget(splitter_);
   resize(1000, 560);
 }
 
@@ -95,12 +100,19 @@ QWidget* LapChartWindow::createChartViews() {
   caption->setBuddy(driverBox_);
   row->addWidget(caption);
   row->addWidget(driverBox_);
+  lostToBest_ = new QCheckBox(tr("Time &lost to the best split"), splitsPage);
+  lostToBest_->setObjectName("LostToBest");
+  lostToBest_->setChecked(true);  // what makes the slow sector stand out; off shows the split times
+  lostToBest_->setToolTip(tr("Each section shows how much slower the split was than the driver's best of it"));
+  row->addSpacing(16);
+  row->addWidget(lostToBest_);
   row->addStretch(1);
   layout->addLayout(row);
   splitsChart_ = MakeChart();
   layout->addWidget(MakeView(splitsChart_, splitsPage), 1);
   views_->addTab(splitsPage, tr("&Splits"));
-  connect(driverBox_, &QComboBox::currentIndexChanged, this, [this] { fillSplits(); });
+  connect(driverBox_, &QComboBox::currentIndexChanged, this, [this] { showDriver(); });
+  connect(lostToBest_, &QCheckBox::toggled, this, [this] { fillSplits(); });
   return views_;
 }
 
@@ -120,6 +132,12 @@ QWidget* LapChartWindow::createStatsPanel() {
   statsGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
   statsGrid_->horizontalHeader()->setHighlightSections(false);
   statsGrid_->verticalHeader()->setDefaultSectionSize(22);
+  statsGrid_->horizontalHeader()->setTextElideMode(Qt::ElideRight);  // long names: in full as a tip
+  statsGrid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QPalette quiet = statsGrid_->palette();  // the picked driver's column, lightly
+  quiet.setColor(QPalette::Highlight, QColor(0xdb, 0xe4, 0xff));
+  quiet.setColor(QPalette::HighlightedText, Qt::black);
+  statsGrid_->setPalette(quiet);
   layout->addWidget(statsGrid_, 1);
   allLaps_ = new QCheckBox(tr("&All laps"), panel);
   allLaps_->setObjectName("AllLaps");
@@ -131,7 +149,6 @@ QWidget* LapChartWindow::createStatsPanel() {
   note->setWordWrap(true);
   note->setEnabled(false);  // the greyed text colour
   layout->addWidget(note);
-  panel->setMinimumWidth(300);
   connect(allLaps_, &QCheckBox::toggled, this, [this] { fillStats(); });
   connect(statsGrid_, &QTableWidget::cellClicked, this, [this](int, int column) {
     if (column >= 0 && column < driverBox_->count()) driverBox_->setCurrentIndex(column);
@@ -157,11 +174,8 @@ void LapChartWindow::refill() {
   const QString title = series_.track.empty()
                             ? tr("Session %1").arg(requestedSlot_)
                             : tr("Session %1: %2").arg(requestedSlot_).arg(QString::fromStdString(series_.track));
-  const report::LapChartModel model = report::BuildLapChart(series_);
-  lapChart_->setTitle(model.empty() ? tr("No laps with a time in session %1").arg(requestedSlot_) : title);
-  FillLapTimesChart(*lapChart_, model, [this](int driver, int lap, bool on) {
-    ShowTip(on, lapText(driver, lap), views_);
-  });
+  model_ = report::BuildLapChart(series_);
+  lapChart_->setTitle(model_.empty() ? tr("No laps with a time in session %1").arg(requestedSlot_) : title);
   {
     const QSignalBlocker block(driverBox_);
     driverBox_->clear();
@@ -169,14 +183,29 @@ void LapChartWindow::refill() {
       if (d.timedLaps() > 0) driverBox_->addItem(DriverName(d), d.driver);
   }
   fillStats();
+  const QSignalBlocker block(driverBox_);
   selectDriver(keepDriver);
+  showDriver();
+}
+
+void LapChartWindow::showDriver() {
+  FillLapTimesChart(*lapChart_, model_, selectedDriver(), [this](int driver, int lap, bool on) {
+    ShowTip(on, lapText(driver, lap), views_);
+  });
   fillSplits();
+  const int column = driverBox_->currentIndex();
+  if (column >= 0 && column < statsGrid_->columnCount()) statsGrid_->selectColumn(column);
 }
 
 void LapChartWindow::fillStats() {
   FillStatsGrid(*statsGrid_, analysis::SessionStats(series_, {.allLaps = allLaps_->isChecked()}));
   const int column = driverBox_->currentIndex();
   if (column >= 0 && column < statsGrid_->columnCount()) statsGrid_->selectColumn(column);
+  // Every figure in view: the table is as wide as its columns.
+  int width = statsGrid_->verticalHeader()->sizeHint().width() + 2 * statsGrid_->frameWidth() + 2;
+  for (int c = 0; c < statsGrid_->columnCount(); ++c) width += statsGrid_->columnWidth(c);
+  statsGrid_->setMinimumWidth(width);
+  splitter_->refresh();  // the panel takes the room it now needs
 }
 
 void LapChartWindow::fillSplits() {
@@ -186,12 +215,14 @@ void LapChartWindow::fillSplits() {
     splitsChart_->setTitle(tr("No laps with a time in session %1").arg(series_.slot));
     return;
   }
-  FillSplitBarsChart(*splitsChart_, *driver,
+  const bool lost = lostToBest_->isChecked();
+  FillSplitBarsChart(*splitsChart_, report::BuildSplitBars(*driver, lost),
                      [this](int lap, int kind, bool on) { ShowTip(on, splitText(lap, kind), views_); });
-  splitsChart_->setTitle(driver->splitCount > 0 ? tr("Splits of %1").arg(DriverName(*driver))
-                                                : tr("%1 has no split times").arg(DriverName(*driver)));
-  const int column = driverBox_->currentIndex();
-  if (column >= 0 && column < statsGrid_->columnCount()) statsGrid_->selectColumn(column);
+  if (driver->splitCount == 0)
+    splitsChart_->setTitle(tr("%1 has no split times").arg(DriverName(*driver)));
+  else
+    splitsChart_->setTitle(lost ? tr("Time %1 lost to the best of each split").arg(DriverName(*driver))
+                                : tr("Splits of %1").arg(DriverName(*driver)));
 }
 
 void LapChartWindow::selectDriver(int driver) {
@@ -232,8 +263,12 @@ QString LapChartWindow::splitText(int lap, int kind) const {
   for (const analysis::LapPoint& p : d->laps)
     if (p.lap == lap) {
       const auto v = p.split(kind);
-      return tr("%1, lap %2").arg(DriverName(*d)).arg(lap) + "<br>" + SplitName(kind) + ": <b>" +
-             (v ? Time(*v) : QStringLiteral("-")) + "</b>";
+      QString text = tr("%1, lap %2").arg(DriverName(*d)).arg(lap) + "<br>" + SplitName(kind) + ": <b>" +
+                     (v ? Time(*v) : QStringLiteral("-")) + "</b>";
+      if (const auto best = d->bestSplits[kind]; v && best)
+        text += "<br>" + tr("%1 s over the best (%2)")
+                             .arg(QString::fromStdString(analysis::SecondsText(double(*v) - *best, 2)), Time(*best));
+      return text;
     }
   return {};
 }

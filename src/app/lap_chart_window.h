@@ -7,10 +7,12 @@
 #include <QMdiSubWindow>
 
 #include "analysis/lap_series.h"
+#include "report/lap_chart_model.h"
 
 class QChart;
 class QCheckBox;
 class QComboBox;
+class QSplitter;
 class QTabWidget;
 class QTableWidget;
 
@@ -28,8 +30,9 @@ class LapChartWindow : public QMdiSubWindow {
   // The session to show (0: none). Filled at once while the window is on
   // screen, otherwise when it is shown next.
   void showSession(int slot);
-  // Picks `driver` (the number in the session) in the splits view and the
-  // statistics; a driver without a timed lap is not offered.
+  // Picks `driver` (the number in the session): its line is drawn bolder,
+  // the splits view shows it and its statistics are marked. A driver
+  // without a timed lap is not offered.
   void selectDriver(int driver);
 
   int shownSession() const { return series_.slot; }
@@ -41,6 +44,7 @@ class LapChartWindow : public QMdiSubWindow {
   QComboBox* driverBox() const { return driverBox_; }
   QTableWidget* statsGrid() const { return statsGrid_; }
   QCheckBox* allLapsBox() const { return allLaps_; }
+  QCheckBox* lostToBestBox() const { return lostToBest_; }
 
   // What hovering over a lap's marker shows: driver, lap, time, splits.
   QString lapText(int driver, int lap) const;
@@ -56,19 +60,24 @@ class LapChartWindow : public QMdiSubWindow {
   void refill();
   void fillStats();
   void fillSplits();
+  // The picked driver: its line drawn bolder, its splits, its column.
+  void showDriver();
   const analysis::DriverSeries* driverSeries(int driver) const;
 
   const TimerDocument& document_;
   int requestedSlot_ = 0;
   bool stale_ = true;
   analysis::SessionSeries series_;
+  report::LapChartModel model_;
 
+  QSplitter* splitter_ = nullptr;
   QTabWidget* views_ = nullptr;
   QChart* lapChart_ = nullptr;
   QChart* splitsChart_ = nullptr;
   QComboBox* driverBox_ = nullptr;
   QTableWidget* statsGrid_ = nullptr;
   QCheckBox* allLaps_ = nullptr;
+  QCheckBox* lostToBest_ = nullptr;
 };
 
 }  // namespace pitdesk::app

@@ -45,7 +45,7 @@ void ClearChart(QChart& chart) {
   }
 }
 
-void FillLapTimesChart(QChart& chart, const report::LapChartModel& model, const LapHovered& hovered) {
+void FillLapTimesChart(QChart& chart, const report::LapChartModel& model, int picked, const LapHovered& hovered) {
   ClearChart(chart);
   if (model.empty()) return;
   chart.addAxis(MakeLapAxis(model.xTicks, model.firstLap, model.lastLap), Qt::AlignBottom);
@@ -63,7 +63,7 @@ void FillLapTimesChart(QChart& chart, const report::LapChartModel& model, const 
     }
     auto* lapLine = new QLineSeries;
     lapLine->setName(QString::number(line.driver) + " " + QString::fromStdString(line.name));
-    lapLine->setPen(QPen(colour, 2.2));
+    lapLine->setPen(QPen(colour, line.driver == picked ? 3.6 : 2));
     for (const ChartPoint& p : line.points) lapLine->append(p.lap, p.y);
     Attach(chart, lapLine, true);
 

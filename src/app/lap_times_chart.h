@@ -14,8 +14,9 @@ namespace pitdesk::app {
 // Called as the pointer enters (on) and leaves a lap's marker.
 using LapHovered = std::function<void(int driver, int lap, bool on)>;
 
-// Replaces what `chart` shows.
-void FillLapTimesChart(QChart& chart, const report::LapChartModel& model, const LapHovered& hovered);
+// Replaces what `chart` shows; the line of `picked` (a driver number) is
+// drawn bolder.
+void FillLapTimesChart(QChart& chart, const report::LapChartModel& model, int picked, const LapHovered& hovered);
 
 // Series and axes gone: an empty chart.
 void ClearChart(QChart& chart);

@@ -1,11 +1,12 @@
 #pragma once
 // The lap chart window's second view: one driver's laps as stacked bars, a
-// section per split in its own colour, so the sector where a lap lost its
-// time stands out against the laps beside it.
+// section per split in its own colour: the split times, or what each split
+// lost to the driver's best of it, so the sector where a lap lost its time
+// stands out against the laps beside it.
 #include <QString>
 #include <functional>
 
-#include "analysis/lap_series.h"
+#include "report/split_bars.h"
 
 class QChart;
 
@@ -19,7 +20,7 @@ using SplitHovered = std::function<void(int lap, int kind, bool on)>;
 // "Split Last" (kind 0).
 QString SplitName(int kind);
 
-// Replaces what `chart` shows; a driver without splits leaves it empty.
-void FillSplitBarsChart(QChart& chart, const analysis::DriverSeries& driver, const SplitHovered& hovered);
+// Replaces what `chart` shows; empty bars leave it empty.
+void FillSplitBarsChart(QChart& chart, const report::SplitBars& bars, const SplitHovered& hovered);
 
 }  // namespace pitdesk::app

@@ -1,6 +1,7 @@
 #include "app/stats_grid.h"
 
 #include <QHeaderView>
+#include <algorithm>
 #include <QPixmap>
 #include <QTableWidget>
 
@@ -29,6 +30,7 @@ void FillStatsGrid(QTableWidget& grid, const std::vector<analysis::DriverStats>&
     const analysis::StatsRow cells = analysis::StatsCells(stats[c]);
     auto* head = new QTableWidgetItem(Swatch(report::DriverColour(stats[c].driver)),
                                       QString::fromStdString(cells[analysis::kStatsDriver]));
+    head->setToolTip(head->text());
     grid.setHorizontalHeaderItem(c, head);
     for (int r = 0; r < int(figures.size()); ++r) {
       auto* item = new QTableWidgetItem(QString::fromStdString(cells[r + 1]));
@@ -37,7 +39,18 @@ void FillStatsGrid(QTableWidget& grid, const std::vector<analysis::DriverStats>&
       grid.setItem(r, c, item);
     }
   }
-  grid.resizeColumnsToContents();
+  // As wide as the figures, so the table fits beside the chart; a name
+  // longer than that is shortened in the header and shown whole as its tip.
+  const QFontMetrics metrics = grid.horizontalHeader()->fontMetrics();
+  constexpr int kSwatchRoom = 26;
+  for (int c = 0; c < grid.columnCount(); ++c) {
+    int width = 96;
+    for (int r = 0; r < grid.rowCount(); ++r)
+      width = std::max(width, grid.fontMetrics().horizontalAdvance(grid.item(r, c)->text()) + 20);
+    QTableWidgetItem* head = grid.horizontalHeaderItem(c);
+    head->setText(metrics.elidedText(head->toolTip(), Qt::ElideRight, width - kSwatchRoom));
+    grid.setColumnWidth(c, width);
+  }
 }
 
 }  // namespace pitdesk::app
