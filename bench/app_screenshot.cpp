@@ -1,18 +1,24 @@
 // app_screenshot FILE OUT.png [--slot N] [--group G] [--size WxH]
-// [--logo BMP]: starts the desktop program, opens FILE as `pitdesk FILE`
+// [--logo BMP] [--chart | --splits | --lost]: starts the desktop program, opens FILE as `pitdesk FILE`
 // does, picks session slot N in the Toolbox (as a click on its entry would),
 // opens Toolbox group G (0 Session Info, 1 Drivers, 2 Tracks, 3 device
 // information) and saves the main window as a PNG. With --logo it saves the
 // Logo Setup dialog instead, showing the stored logo and then BMP loaded as
 // "&Load" loads it; with --owner the Owner Setup dialog, with --about the
-// about box. FILE "-" starts
+// about box. With --chart the lap chart window is opened over the split
+// times (as the View toolbar's Timing button opens it), with --splits its
+// second view, with --lost that view showing the time lost to each best
+// split. FILE "-" starts
 // with nothing open. Used by scripts/screenshot for docs/.
 #include <QApplication>
 #include <QEventLoop>
+#include <QCheckBox>
 #include <QListWidget>
+#include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
 
+#include "app/lap_chart_window.h"
 #include "app/logo_dialog.h"
 #include "app/main_window.h"
 #include "app/owner_dialog.h"
@@ -31,7 +37,7 @@ void settle(int ms) {
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: app_screenshot FILE OUT.png [--slot N] [--group G] [--size WxH]\n");
+  std::fprintf(stderr, "usage: app_screenshot FILE OUT.png [--slot N] [--group G] [--size WxH] [--chart | --splits | --lost]\n");
   return 2;
 }
 
@@ -48,6 +54,8 @@ int main(int argc, char* argv[]) {
   QString logo;
   bool owner = false;
   bool about = false;
+  int chartView = -1;  // none; 0 the lap times, 1 the splits
+  bool lost = false;
   for (int i = 0; i < args.size(); ++i) {
     bool ok = true;
     if (args[i] == "--slot" && i + 1 < args.size()) {
@@ -55,6 +63,9 @@ int main(int argc, char* argv[]) {
     } else if (args[i] == "--group" && i + 1 < args.size()) {
       group = args[++i].toInt(&ok);
       ok = ok && group >= 0 && group < app::NavigationPanel::GroupCount;
+    } else if (args[i] == "--chart" || args[i] == "--splits" || args[i] == "--lost") {
+      chartView = args[i] == "--chart" ? 0 : 1;
+      lost = args[i] == "--lost";
     } else if (args[i] == "--about") {
       about = true;
     } else if (args[i] == "--owner") {
@@ -87,6 +98,12 @@ int main(int argc, char* argv[]) {
     w.summaryPopup().hide();  // a window of its own, not part of the picture
   }
   w.navigation().setActiveGroup(app::NavigationPanel::Group(group));
+  if (chartView >= 0) {
+    w.LapChartMenuClick();
+    w.lapChartWindow()->showMaximized();
+    w.lapChartWindow()->views()->setCurrentIndex(chartView);
+    w.lapChartWindow()->lostToBestBox()->setChecked(lost);
+  }
   settle(500);
   QWidget* shot = &w;
   if (about) {
