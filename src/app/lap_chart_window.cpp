@@ -175,7 +175,7 @@ void LapChartWindow::refill() {
                             ? tr("Session %1").arg(requestedSlot_)
                             : tr("Session %1: %2").arg(requestedSlot_).arg(QString::fromStdString(series_.track));
   model_ = report::BuildLapChart(series_);
-  lapChart_->setTitle(model_.empty() ? tr("No laps with a time in session %1").arg(requestedSlot_) : title);
+  lapChart_->setTitle(model_.empty() ? emptyTitle() : title);
   {
     const QSignalBlocker block(driverBox_);
     driverBox_->clear();
@@ -212,7 +212,7 @@ void LapChartWindow::fillSplits() {
   const analysis::DriverSeries* driver = driverSeries(selectedDriver());
   if (!driver) {
     ClearChart(*splitsChart_);
-    splitsChart_->setTitle(tr("No laps with a time in session %1").arg(series_.slot));
+    splitsChart_->setTitle(emptyTitle());
     return;
   }
   const bool lost = lostToBest_->isChecked();
@@ -223,6 +223,11 @@ void LapChartWindow::fillSplits() {
   else
     splitsChart_->setTitle(lost ? tr("Time %1 lost to the best of each split").arg(DriverName(*driver))
                                 : tr("Splits of %1").arg(DriverName(*driver)));
+}
+
+QString LapChartWindow::emptyTitle() const {
+  if (!analysis::IsRecordedSlot(document_.decoded(), requestedSlot_)) return tr("No session to show");
+  return tr("No laps with a time in session %1").arg(requestedSlot_);
 }
 
 void LapChartWindow::selectDriver(int driver) {

@@ -63,6 +63,8 @@ class LapChartWindow : public QMdiSubWindow {
   // The picked driver: its line drawn bolder, its splits, its column.
   void showDriver();
   const analysis::DriverSeries* driverSeries(int driver) const;
+  // The title of an empty chart: no session, or no timed lap in it.
+  QString emptyTitle() const;
 
   const TimerDocument& document_;
   int requestedSlot_ = 0;
