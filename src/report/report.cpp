@@ -204,7 +204,7 @@ QString TrackOf(const DecodedImage& decoded, int slot) {
 
 void DriversReport(PageWriter& page, const DecodedImage& decoded) {
   Title(page, ReportTexts::tr("Drivers"), ReportTexts::tr("The driver list and each driver's best laps"));
-  ListOrNone(page, ReportTexts::tr("Driver list"), NameListTable(decoded.driverGrid, ReportTexts::tr("Odometer")));
+  ListOrNone(page, ReportTexts::tr("Driver list"), NameListTable(decoded.driverGrid, ReportTexts::tr("Odometer (km)")));
   const analysis::Records records = analysis::FindRecords(decoded);
   Table best{.headers = {ReportTexts::tr("Driver"), ReportTexts::tr("Best lap"), ReportTexts::tr("Track"),
                          ReportTexts::tr("Session"), ReportTexts::tr("Lap")}};
@@ -223,7 +223,7 @@ void DriversReport(PageWriter& page, const DecodedImage& decoded) {
 
 void TracksReport(PageWriter& page, const DecodedImage& decoded) {
   Title(page, ReportTexts::tr("Tracks"), ReportTexts::tr("The track list and the best lap on each track"));
-  ListOrNone(page, ReportTexts::tr("Track list"), NameListTable(decoded.trackGrid, ReportTexts::tr("Length")));
+  ListOrNone(page, ReportTexts::tr("Track list"), NameListTable(decoded.trackGrid, ReportTexts::tr("Length (m)")));
   Table best{.headers = {ReportTexts::tr("Track"), ReportTexts::tr("Best lap"), ReportTexts::tr("Driver"),
                          ReportTexts::tr("Session"), ReportTexts::tr("Lap")}};
   for (const analysis::LapRecord& r : analysis::FindRecords(decoded).tracks)
