@@ -42,10 +42,10 @@ void FillSplitBarsChart(QChart& chart, const report::SplitBars& bars, const Spli
   const double top = std::max(1.0, std::ceil(bars.highest * 1.04 / step)) * step;
   chart.addAxis(MakeTimeAxis(report::TimeTicks(0, top, 8), 0, top), Qt::AlignLeft);
   for (QAbstractAxis* axis : chart.axes()) series->attachAxis(axis);
-  QObject::connect(series, &QStackedBarSeries::hovered, series,
-                   [hovered, laps = bars.laps](bool on, int index, QBarSet* set) {
-                     if (index >= 0 && index < int(laps.size())) hovered(laps[index], set->property("kind").toInt(), on);
-                   });
+  const auto onHover = [hovered, laps = bars.laps](bool on, int index, QBarSet* set) {
+    if (index >= 0 && index < int(laps.size())) hovered(laps[index], set->property("kind").toInt(), on);
+  };
+  QObject::connect(series, &QStackedBarSeries::hovered, series, onHover);
 }
 
 }  // namespace pitdesk::app
