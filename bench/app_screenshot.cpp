@@ -1,5 +1,5 @@
 // app_screenshot FILE OUT.png [--slot N] [--group G] [--size WxH] [--look L]
-// [--logo BMP]: starts the desktop program, opens FILE as `pitdesk FILE`
+// [--logo BMP] [--chart | --splits | --lost]: starts the desktop program, opens FILE as `pitdesk FILE`
 // does, picks session slot N in the Toolbox (as a click on its entry would),
 // opens Toolbox group G (0 Session Info, 1 Drivers, 2 Tracks, 3 device
 // information), chooses look L (0 Standard, 1 Enhanced, 2 Flat, 3 XP,
@@ -7,15 +7,21 @@
 // Logo Setup dialog instead, showing the stored logo and then BMP loaded as
 // "&Load" loads it; with --owner the Owner Setup dialog, with --about the
 // about box; with --manual DIR the help window at DIR's page PAGE
-// (--page, default index.md). FILE "-" starts with nothing open; --language
-// da shows the program in Danish. Used by scripts/screenshot for docs/.
+// (--page, default index.md). With --chart the lap chart window is opened
+// over the split times (as the View toolbar's Timing button opens it), with
+// --splits its second view, with --lost that view showing the time lost to
+// each best split. FILE "-" starts with nothing open; --language da shows
+// the program in Danish. Used by scripts/screenshot for docs/.
 #include <QApplication>
 #include <QEventLoop>
+#include <QCheckBox>
 #include <QListWidget>
+#include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
 
 #include "app/help_window.h"
+#include "app/lap_chart_window.h"
 #include "app/logo_dialog.h"
 #include "app/main_window.h"
 #include "app/owner_dialog.h"
@@ -36,7 +42,8 @@ void settle(int ms) {
 int usage() {
   std::fprintf(stderr,
                "usage: app_screenshot FILE OUT.png [--slot N] [--group G] [--size WxH] [--look L]\n"
-               "       [--logo BMP | --owner | --about | --manual DIR [--page PAGE]] [--language en|da]\n");
+               "       [--logo BMP | --owner | --about | --manual DIR [--page PAGE] | --chart | --splits | --lost]\n"
+               "       [--language en|da]\n");
   return 2;
 }
 
@@ -56,6 +63,8 @@ int main(int argc, char* argv[]) {
   QString manual, page = QStringLiteral("index.md");
   int look = -1;  // the first start's look
   auto language = language::Language::English;
+  int chartView = -1;  // none; 0 the lap times, 1 the splits
+  bool lost = false;
   for (int i = 0; i < args.size(); ++i) {
     bool ok = true;
     if (args[i] == "--slot" && i + 1 < args.size()) {
@@ -74,6 +83,9 @@ int main(int argc, char* argv[]) {
       const QString code = args[++i];
       ok = code == "en" || code == "da";
       language = code == "da" ? language::Language::Danish : language::Language::English;
+    } else if (args[i] == "--chart" || args[i] == "--splits" || args[i] == "--lost") {
+      chartView = args[i] == "--chart" ? 0 : 1;
+      lost = args[i] == "--lost";
     } else if (args[i] == "--about") {
       about = true;
     } else if (args[i] == "--owner") {
@@ -107,6 +119,12 @@ int main(int argc, char* argv[]) {
   }
   w.navigation().setActiveGroup(app::NavigationPanel::Group(group));
   if (look >= 0) w.commands().styles[look]->trigger();
+  if (chartView >= 0) {
+    w.LapChartMenuClick();
+    w.lapChartWindow()->showMaximized();
+    w.lapChartWindow()->views()->setCurrentIndex(chartView);
+    w.lapChartWindow()->lostToBestBox()->setChecked(lost);
+  }
   settle(500);
   QWidget* shot = &w;
   if (about) {

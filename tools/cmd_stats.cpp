@@ -1,15 +1,13 @@
 // pitdesk-cli stats FILE --session N [--json] [--all-laps]: each driver's
 // laps, best and theoretical best, mean, median and consistency.
-#include <cmath>
 #include <ostream>
 
 #include "analysis/driver_stats.h"
-#include "analysis/seconds_text.h"
+#include "analysis/stats_cells.h"
 #include "command.h"
 #include "json.h"
 #include "load_file.h"
 #include "selection.h"
-#include "session/split_times.h"
 #include "text_table.h"
 
 namespace pitdesk::cli {
@@ -33,15 +31,6 @@ void WriteJson(std::ostream& out, int session, const std::vector<DriverStats>& d
   out << "]}\n";
 }
 
-// Times as the split-times table shows them; "-" where there is none.
-std::string LapTime(std::optional<double> hundredths) {
-  return hundredths ? FormatLapTime(static_cast<unsigned>(std::llround(*hundredths))) : "-";
-}
-
-std::string Seconds(std::optional<double> hundredths, int decimals) {
-  return hundredths ? analysis::SecondsText(*hundredths, decimals) : "-";
-}
-
 void WriteText(std::ostream& out, int session, const std::string& track, const std::vector<DriverStats>& drivers,
                bool allLaps) {
   out << "Session " << session << (track.empty() ? "" : ": " + track) << '\n';
@@ -49,12 +38,9 @@ void WriteText(std::ostream& out, int session, const std::string& track, const s
     out << "No driver has a lap with a time.\n";
     return;
   }
-  std::vector<std::vector<std::string>> cells = {
-      {"Driver", "Laps", "Best", "Lap", "Theo. best", "Gap", "Mean", "Median", "Consistency", "Clean laps"}};
-  for (const DriverStats& d : drivers)
-    cells.push_back({std::to_string(d.driver) + " " + d.name, std::to_string(d.laps), LapTime(d.best),
-                     std::to_string(d.bestLap), LapTime(d.theoreticalBest), Seconds(d.gap, 2), LapTime(d.mean),
-                     LapTime(d.median), Seconds(d.consistency, 3), std::to_string(d.cleanLaps.size())});
+  const auto row = [](const analysis::StatsRow& r) { return std::vector<std::string>(r.begin(), r.end()); };
+  std::vector<std::vector<std::string>> cells = {row(analysis::StatsHeaders())};
+  for (const DriverStats& d : drivers) cells.push_back(row(analysis::StatsCells(d)));
   WriteTable(out, cells);
   out << "(gap and consistency in seconds; mean, median and consistency over the clean laps: at most 1.5 x the "
          "median"

@@ -8,6 +8,11 @@ int RunLaps(const std::vector<std::string>&, std::ostream&, std::ostream&);
 int RunSummary(const std::vector<std::string>&, std::ostream&, std::ostream&);
 int RunStats(const std::vector<std::string>&, std::ostream&, std::ostream&);
 int RunRecords(const std::vector<std::string>&, std::ostream&, std::ostream&);
+#ifdef PITDESK_REPORTS
+int RunReport(const std::vector<std::string>&, std::ostream&, std::ostream&);
+int RunReportDrivers(const std::vector<std::string>&, std::ostream&, std::ostream&);
+int RunReportTracks(const std::vector<std::string>&, std::ostream&, std::ostream&);
+#endif
 int RunGenerate(const std::vector<std::string>&, std::ostream&, std::ostream&);
 int RunExportTimes(const std::vector<std::string>&, std::ostream&, std::ostream&);
 int RunExportDrivers(const std::vector<std::string>&, std::ostream&, std::ostream&);
@@ -33,6 +38,11 @@ const std::vector<Command>& AllCommands() {
       {"summary", "summary FILE --session N", RunSummary},
       {"stats", "stats FILE --session N [--json] [--all-laps]", RunStats},
       {"records", "records FILE [--json]", RunRecords},
+#ifdef PITDESK_REPORTS
+      {"report", "report FILE --session N OUT.pdf", RunReport},
+      {"report-drivers", "report-drivers FILE OUT.pdf", RunReportDrivers},
+      {"report-tracks", "report-tracks FILE OUT.pdf", RunReportTracks},
+#endif
       {"generate", "generate OUT.orv [--celvo] [--seed N] [--sessions N]", RunGenerate},
       {"export-times", "export-times FILE OUT.xls", RunExportTimes},
       {"export-drivers", "export-drivers FILE OUT.xls", RunExportDrivers},

@@ -1,8 +1,13 @@
 // pitdesk-cli: the timers' data from the command line, for scripting and
 // batch work. Output is UTF-8.
 #include <QCoreApplication>
+#ifdef PITDESK_REPORTS
+#include <QGuiApplication>
+#endif
+#include <algorithm>
 #include <clocale>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,13 +23,33 @@ void PrintUsage(std::ostream& out) {
   out << "Without --language the texts follow the language chosen in Pitdesk.\n";
 }
 
+// The application object: Qt GUI on the offscreen platform for the commands
+// that paint a report, Qt Core (for the translators) for every other.
+std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv) {
+#ifdef PITDESK_REPORTS
+  const auto paints = [](const char* word) {
+    const std::string w = word;
+    return w == "report" || w == "report-drivers" || w == "report-tracks";
+  };
+  if (std::any_of(argv + 1, argv + argc, paints)) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt GUI would take options such as --session for itself: it gets the
+    // program's name only.
+    static int guiArgc = 1;
+    static char* guiArgv[] = {argv[0], nullptr};
+    return std::make_unique<QGuiApplication>(guiArgc, guiArgv);
+  }
+#endif
+  return std::make_unique<QCoreApplication>(argc, argv);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   pitdesk::cli::InstallSignalHandlers();
   // Qt's translators live in an application object. Numbers are printed as
   // before, whatever the user's locale: the C locale stays.
-  QCoreApplication application(argc, argv);
+  const std::unique_ptr<QCoreApplication> application = MakeApplication(argc, argv);
   std::setlocale(LC_ALL, "C");
 
   std::vector<std::string> words(argv + 1, argv + argc);

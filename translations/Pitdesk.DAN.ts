@@ -210,6 +210,177 @@
     </message>
 </context>
 <context>
+    <name>Report</name>
+    <message>
+        <source>Lap</source>
+        <translation>Omgang</translation>
+    </message>
+    <message>
+        <source>Split Times</source>
+        <translation>Mellemtider</translation>
+    </message>
+    <message>
+        <source>Drivers</source>
+        <translation>Kørere</translation>
+    </message>
+    <message>
+        <source>Tracks</source>
+        <translation>Baner</translation>
+    </message>
+    <message>
+        <source>best %1 (lap %2)</source>
+        <translation>bedst %1 (omgang %2)</translation>
+    </message>
+    <message>
+        <source>Lap times</source>
+        <translation>Omgangstider</translation>
+    </message>
+    <message>
+        <source>No driver has a lap with a time.</source>
+        <translation>Ingen kører har en omgang med en tid.</translation>
+    </message>
+    <message>
+        <source>Large dot: the driver&apos;s best lap. Hollow: out and in laps. Dashed: the theoretical best. Triangle on the top edge: a lap slower than the scale.</source>
+        <translation>Stor prik: kørerens bedste omgang. Hul: ud- og indomgange. Stiplet: den teoretisk bedste. Trekant i øverste kant: en omgang langsommere end skalaen.</translation>
+    </message>
+    <message>
+        <source>Driver statistics</source>
+        <translation>Kørerstatistik</translation>
+    </message>
+    <message>
+        <source>Mean, median and consistency are taken over the clean laps: laps of at most 1.5 times the driver&apos;s median, without the out and in lap of a driver with 4 or more laps. Consistency is the standard deviation of the fastest 80 percent of them. Gap and consistency in seconds.</source>
+        <translation>Gennemsnit, median og konsistens regnes over de rene omgange: omgange på højst 1,5 gange kørerens median, uden ud- og indomgangen for en kører med 4 eller flere omgange. Konsistens er standardafvigelsen for de hurtigste 80 procent af dem. Forskel og konsistens i sekunder.</translation>
+    </message>
+    <message>
+        <source>Split times</source>
+        <translation>Mellemtider</translation>
+    </message>
+    <message>
+        <source>The session has no laps.</source>
+        <translation>Sessionen har ingen omgange.</translation>
+    </message>
+    <message>
+        <source>Green: the driver&apos;s best lap and best splits.</source>
+        <translation>Grøn: kørerens bedste omgang og bedste mellemtider.</translation>
+    </message>
+    <message>
+        <source>Session %1</source>
+        <translation>Session %1</translation>
+    </message>
+    <message>
+        <source>Lap and split times of session %1</source>
+        <translation>Omgangs- og mellemtider for session %1</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Navn</translation>
+    </message>
+    <message>
+        <source>None.</source>
+        <translation>Ingen.</translation>
+    </message>
+    <message>
+        <source>The driver list and each driver&apos;s best laps</source>
+        <translation>Kørerlisten og hver kørers bedste omgange</translation>
+    </message>
+    <message>
+        <source>Driver list</source>
+        <translation>Kørerliste</translation>
+    </message>
+    <message>
+        <source>Odometer (km)</source>
+        <translation>Km-tæller (km)</translation>
+    </message>
+    <message>
+        <source>Driver</source>
+        <translation>Kører</translation>
+    </message>
+    <message>
+        <source>Best lap</source>
+        <translation>Bedste omgang</translation>
+    </message>
+    <message>
+        <source>Track</source>
+        <translation>Bane</translation>
+    </message>
+    <message>
+        <source>Session</source>
+        <translation>Session</translation>
+    </message>
+    <message>
+        <source>Best lap per driver</source>
+        <translation>Bedste omgang pr. kører</translation>
+    </message>
+    <message>
+        <source>Theo. best</source>
+        <translation>Teo. bedste</translation>
+    </message>
+    <message>
+        <source>Best theoretical lap per driver and track</source>
+        <translation>Bedste teoretiske omgang pr. kører og bane</translation>
+    </message>
+    <message>
+        <source>The track list and the best lap on each track</source>
+        <translation>Banelisten og den bedste omgang på hver bane</translation>
+    </message>
+    <message>
+        <source>Track list</source>
+        <translation>Baneliste</translation>
+    </message>
+    <message>
+        <source>Length (m)</source>
+        <translation>Længde (m)</translation>
+    </message>
+    <message>
+        <source>Best lap per track</source>
+        <translation>Bedste omgang pr. bane</translation>
+    </message>
+    <message>
+        <source>Laps</source>
+        <translation>Omgange</translation>
+    </message>
+    <message>
+        <source>Best</source>
+        <translation>Bedste</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>Forskel</translation>
+    </message>
+    <message>
+        <source>Mean</source>
+        <translation>Gennemsnit</translation>
+    </message>
+    <message>
+        <source>Median</source>
+        <translation>Median</translation>
+    </message>
+    <message>
+        <source>Consistency</source>
+        <translation>Konsistens</translation>
+    </message>
+    <message>
+        <source>Clean laps</source>
+        <translation>Rene omgange</translation>
+    </message>
+    <message>
+        <source>There is no session file to report on.</source>
+        <translation>Der er ingen sessionsfil at lave rapport over.</translation>
+    </message>
+    <message>
+        <source>Session %1 holds no recorded session.</source>
+        <translation>Plads %1 har ingen optaget session.</translation>
+    </message>
+    <message>
+        <source>Printed %1</source>
+        <translation>Udskrevet %1</translation>
+    </message>
+</context>
+<context>
     <name>SplitTimes</name>
     <message>
         <source>Lap No.</source>
@@ -630,6 +801,101 @@
     </message>
 </context>
 <context>
+    <name>pitdesk::app::LapChartWindow</name>
+    <message>
+        <source>Lap Chart</source>
+        <translation>Omgangsdiagram</translation>
+    </message>
+    <message>
+        <source>&amp;Lap Times</source>
+        <translation>&amp;Omgangstider</translation>
+    </message>
+    <message>
+        <source>&amp;Driver</source>
+        <translation>&amp;Kører</translation>
+    </message>
+    <message>
+        <source>Time &amp;lost to the best split</source>
+        <translation>Tid &amp;tabt til den bedste mellemtid</translation>
+    </message>
+    <message>
+        <source>Each section shows how much slower the split was than the driver&apos;s best of it</source>
+        <translation>Hvert afsnit viser, hvor meget langsommere mellemtiden var end kørerens bedste</translation>
+    </message>
+    <message>
+        <source>&amp;Splits</source>
+        <translation>&amp;Mellemtider</translation>
+    </message>
+    <message>
+        <source>Driver statistics</source>
+        <translation>Kørerstatistik</translation>
+    </message>
+    <message>
+        <source>&amp;All laps</source>
+        <translation>&amp;Alle omgange</translation>
+    </message>
+    <message>
+        <source>Count the out and in laps in the mean, the median and the consistency</source>
+        <translation>Tæl ud- og indomgangene med i gennemsnit, median og konsistens</translation>
+    </message>
+    <message>
+        <source>Mean, median and consistency over the clean laps: at most 1.5 times the median, without the out and in laps unless All laps is on. Gap and consistency in seconds.</source>
+        <translation>Gennemsnit, median og konsistens over de rene omgange: højst 1,5 gange medianen, uden ud- og indomgangene, medmindre Alle omgange er slået til. Forskel og konsistens i sekunder.</translation>
+    </message>
+    <message>
+        <source>Session %1</source>
+        <translation>Session %1</translation>
+    </message>
+    <message>
+        <source>Session %1: %2</source>
+        <translation>Session %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 has no split times</source>
+        <translation>%1 har ingen mellemtider</translation>
+    </message>
+    <message>
+        <source>Time %1 lost to the best of each split</source>
+        <translation>Tid, %1 tabte til det bedste af hver mellemtid</translation>
+    </message>
+    <message>
+        <source>Splits of %1</source>
+        <translation>Mellemtider for %1</translation>
+    </message>
+    <message>
+        <source>No session to show</source>
+        <translation>Ingen session at vise</translation>
+    </message>
+    <message>
+        <source>No laps with a time in session %1</source>
+        <translation>Ingen omgange med en tid i session %1</translation>
+    </message>
+    <message>
+        <source>Lap %1: &lt;b&gt;%2&lt;/b&gt;</source>
+        <translation>Omgang %1: &lt;b&gt;%2&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>the best lap</source>
+        <translation>den bedste omgang</translation>
+    </message>
+    <message>
+        <source>out lap</source>
+        <translation>udomgang</translation>
+    </message>
+    <message>
+        <source>in lap</source>
+        <translation>indomgang</translation>
+    </message>
+    <message>
+        <source>%1, lap %2</source>
+        <translation>%1, omgang %2</translation>
+    </message>
+    <message>
+        <source>%1 s over the best (%2)</source>
+        <translation>%1 s over den bedste (%2)</translation>
+    </message>
+</context>
+<context>
     <name>pitdesk::app::LogoDialog</name>
     <message>
         <source>Open Bitmap file...</source>
@@ -1006,6 +1272,26 @@
         <source>The manual was not found beside the program or in its installed place</source>
         <translation>Vejledningen blev ikke fundet ved siden af programmet eller der, hvor det er installeret</translation>
     </message>
+    <message>
+        <source>Lap &amp;Chart</source>
+        <translation>Omgangs&amp;diagram</translation>
+    </message>
+    <message>
+        <source>Export &amp;CSV...</source>
+        <translation>Eksportér &amp;CSV...</translation>
+    </message>
+    <message>
+        <source>Report saved as &lt;B&gt;%1&lt;/B&gt;</source>
+        <translation>Rapporten er gemt som &lt;B&gt;%1&lt;/B&gt;</translation>
+    </message>
+    <message>
+        <source>No recorded session: nothing exported</source>
+        <translation>Ingen optaget session: intet eksporteret</translation>
+    </message>
+    <message>
+        <source>Finished exporting the laps as CSV</source>
+        <translation>Omgangene er eksporteret som CSV</translation>
+    </message>
 </context>
 <context>
     <name>pitdesk::app::NavigationPanel</name>
@@ -1065,6 +1351,10 @@
         <source>Session %1</source>
         <translation>Session %1</translation>
     </message>
+    <message>
+        <source>Records</source>
+        <translation>Rekorder</translation>
+    </message>
 </context>
 <context>
     <name>pitdesk::app::OwnerDialog</name>
@@ -1083,6 +1373,72 @@
     <message>
         <source>Cancel</source>
         <translation>Annuller</translation>
+    </message>
+</context>
+<context>
+    <name>pitdesk::app::RecordsPanel</name>
+    <message>
+        <source>Best lap per driver</source>
+        <translation>Bedste omgang pr. kører</translation>
+    </message>
+    <message>
+        <source>Best lap per track</source>
+        <translation>Bedste omgang pr. bane</translation>
+    </message>
+    <message>
+        <source>Best theoretical lap</source>
+        <translation>Bedste teoretiske omgang</translation>
+    </message>
+    <message>
+        <source>Session %1, lap %2</source>
+        <translation>Session %1, omgang %2</translation>
+    </message>
+    <message>
+        <source>%1 in session %2, lap %3</source>
+        <translation>%1 i session %2, omgang %3</translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <translation>%1 på %2</translation>
+    </message>
+    <message>
+        <source>Session %1</source>
+        <translation>Session %1</translation>
+    </message>
+</context>
+<context>
+    <name>pitdesk::app::ReportPreview</name>
+    <message>
+        <source>Report</source>
+        <translation>Rapport</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Udskriv...</translation>
+    </message>
+    <message>
+        <source>Save as P&amp;DF...</source>
+        <translation>Gem som P&amp;DF...</translation>
+    </message>
+    <message>
+        <source>Fit &amp;Width</source>
+        <translation>Tilpas &amp;bredde</translation>
+    </message>
+    <message>
+        <source>&amp;Whole Page</source>
+        <translation>&amp;Hele siden</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;In</source>
+        <translation>Zoom &amp;ind</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation>Zoom &amp;ud</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Luk</translation>
     </message>
 </context>
 <context>

@@ -18,6 +18,8 @@ DriverSeries ReadDriver(const DecodedImage& decoded, DeviceModel model, int slot
   const bool celvo = model == DeviceModel::Celvo;
   DriverSeries series{.driver = d, .name = r.DriverName[d].str(), .splitCount = r.SplitCount[d],
                       .theoreticalBest = TheoreticalBest(r, d)};
+  for (int k = 0; k <= std::min(r.SplitCount[d], std::uint8_t(kKinds - 1)); ++k)
+    if (IsTime(r.BestTime[d][k])) series.bestSplits[k] = r.BestTime[d][k];
   for (int lap = 1; lap <= kMaxLaps; ++lap) {
     if (!ShowsLapRow(decoded, celvo, slot, d, lap)) continue;
     const TimeRec& rec = decoded.laps.at(d, slot, lap);

@@ -34,6 +34,9 @@ struct DriverSeries {
   std::string name;  // UTF-8
   int splitCount = 0;  // highest split number of the driver's entries
   std::optional<std::uint16_t> theoreticalBest;  // the table's "Theo. best", when the driver has splits
+  // The stored best of each split the "Theo. best" adds up: [0] last split,
+  // [k] split k; none where the timer stored no time.
+  std::array<std::optional<std::uint16_t>, kKinds> bestSplits{};
   std::vector<LapPoint> laps;  // lap order; laps without a time included
 
   int timedLaps() const;

@@ -11,11 +11,13 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 
 #include "app/app_info.h"
 #include "app/command_icons.h"
 #include "app/emblem.h"
 #include "app/navigation_panel.h"
+#include "app/records_panel.h"
 #include "app/splash_window.h"
 #include "app/split_times_window.h"
 #include "app/status_icons.h"
@@ -25,6 +27,7 @@
 #include "app/update_wizard.h"
 #include "app/startup.h"
 #include "language/language_switch.h"
+#include "report/report.h"
 
 namespace pitdesk::app {
 namespace {
@@ -113,6 +116,8 @@ void MainWindow::createActions() {
   c.exportTracks = makeAction(this, "TrackMenu");
   c.splitTimes = makeAction(this, "SplitTimesMenu", CommandIcon(CommandPicture::SplitTimes));
   c.timing = makeAction(this, "TimingBtn", CommandIcon(CommandPicture::Timing));
+  c.lapChart = makeAction(this, "LapChartMenu", CommandIcon(CommandPicture::Timing));
+  c.exportCsv = makeAction(this, "ExportCsvMenu");
   c.logo = makeAction(this, "LogoMenu");
   c.owner = makeAction(this, "OwnerMenu");
 
@@ -160,10 +165,6 @@ void MainWindow::createActions() {
   // The commands that only have something to work on once data is loaded or
   // a timer is attached.
   setDataCommandsEnabled(false);
-  // Commands with nothing behind them yet (the lap chart, the report) stay
-  // off, so that no enabled command does nothing.
-  for (QAction* a : {c.timing, c.report, c.reportBtn})
-    if (a) a->setEnabled(false);
   // The clipboard commands follow the grid that has the keyboard focus.
   c.copy->setEnabled(false);
   c.paste->setEnabled(false);
@@ -193,6 +194,10 @@ void MainWindow::createActions() {
   connect(c.about, &QAction::triggered, this, &MainWindow::AboutMenuClick);
   connect(c.danish, &QAction::triggered, this, &MainWindow::DanishMenuClick);
   connect(c.english, &QAction::triggered, this, &MainWindow::EnglishMenuClick);
+  connect(c.timing, &QAction::triggered, this, &MainWindow::LapChartMenuClick);
+  connect(c.lapChart, &QAction::triggered, this, &MainWindow::LapChartMenuClick);
+  connect(c.reportBtn, &QAction::triggered, this, [this] { ReportClick(report::ReportKind::SplitTimes); });
+  connect(c.exportCsv, &QAction::triggered, this, &MainWindow::ExportCsvMenuClick);
 }
 
 void MainWindow::createMenus() {
@@ -203,10 +208,19 @@ void MainWindow::createMenus() {
   fileMenu_->addAction(c.save);
   fileMenu_->addAction(c.saveAs);
   ReportMenu_ = makeMenu(fileMenu_, "ReportMenu");
-  for (QAction*& entry : reportEntries_) entry = ReportMenu_->addAction(QString());
+  const std::pair<QAction*&, report::ReportKind> reports[] = {
+      {commands_.reportSplitTimes, report::ReportKind::SplitTimes},
+      {commands_.reportDrivers, report::ReportKind::Drivers},
+      {commands_.reportTracks, report::ReportKind::Tracks}};
+  const char* reportNames[] = {"ReportSplitTimesMenu", "ReportDriversMenu", "ReportTracksMenu"};
+  for (int i = 0; i < 3; ++i) {
+    const report::ReportKind kind = reports[i].second;
+    reports[i].first = ReportMenu_->addAction(QString(), this, [this, kind] { ReportClick(kind); });
+    reports[i].first->setObjectName(reportNames[i]);
+    reportEntries_[i] = reports[i].first;  // labelled by retranslate()
+  }
   commands_.report = ReportMenu_->menuAction();
-  commands_.report->setEnabled(false);
-  commands_.report->setVisible(false);  // reports are not offered
+  commands_.report->setEnabled(false);  // a data command
   fileMenu_->addAction(commands_.report);
   fileMenu_->addSeparator();
   fileMenu_->addAction(c.exit);
@@ -228,10 +242,12 @@ void MainWindow::createMenus() {
   exportMenu_->addAction(c.exportTimes);
   exportMenu_->addAction(c.exportDrivers);
   exportMenu_->addAction(c.exportTracks);
+  exportMenu_->addAction(c.exportCsv);
 
   viewMenu_ = makeMenu(this, "ViewMenu");
   menuBar()->addMenu(viewMenu_);
   viewMenu_->addAction(c.splitTimes);
+  viewMenu_->addAction(c.lapChart);
 
   toolsMenu_ = makeMenu(this, "ToolsMenu");
   menuBar()->addMenu(toolsMenu_);
@@ -283,6 +299,11 @@ void MainWindow::createToolBars() {
   toolBars_[0]->addAction(c.saveAs);
   toolBars_[0]->addSeparator();
   toolBars_[0]->addAction(c.reportBtn);
+  // The button makes the split-times report; its arrow offers all three.
+  if (auto* button = qobject_cast<QToolButton*>(toolBars_[0]->widgetForAction(c.reportBtn))) {
+    button->setMenu(ReportMenu_);
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+  }
   toolBars_[1] = makeBar("TransferBar");
   toolBars_[1]->addAction(c.receive);
   toolBars_[2] = makeBar("WindowBar");
@@ -315,6 +336,8 @@ void MainWindow::retranslate() {
   c.splitTimes->setText(tr("&Lap && Split Times"));
   c.toolbox->setText(tr("Toolbox"));
   c.timing->setText(tr("Timing"));
+  c.lapChart->setText(tr("Lap &Chart"));
+  c.exportCsv->setText(tr("Export &CSV..."));
   c.logo->setText(tr("Lo&go"));
   c.owner->setText(tr("&Owner"));
   const QString styles[6] = {tr("&Standard"), tr("En&hanced"), tr("&Flat"),
@@ -414,6 +437,7 @@ void MainWindow::createDockWindows() {
   commands_.toolbox->setObjectName("ToolboxMenu");
   viewMenu_->addAction(commands_.toolbox);
   connect(navigation_, &NavigationPanel::sessionEntryClicked, this, &MainWindow::NavBarLinkClick);
+  connect(&navigation_->records(), &RecordsPanel::recordClicked, this, &MainWindow::RecordClick);
 }
 
 void MainWindow::createStatusBar() {

@@ -36,9 +36,14 @@ namespace pitdesk::device {
 struct PollOutcome;
 }  // namespace pitdesk::device
 
+namespace pitdesk::report {
+enum class ReportKind;
+}  // namespace pitdesk::report
+
 namespace pitdesk::app {
 
 class DeviceConnection;
+class LapChartWindow;
 class LogoDialog;
 class NameListGrid;
 class NavigationPanel;
@@ -66,6 +71,11 @@ struct Commands {
   QAction* splitTimes = nullptr;
   QAction* toolbox = nullptr;
   QAction* timing = nullptr;
+  QAction* lapChart = nullptr;  // View > Lap Chart, the same window as Timing
+  QAction* reportSplitTimes = nullptr;
+  QAction* reportDrivers = nullptr;
+  QAction* reportTracks = nullptr;
+  QAction* exportCsv = nullptr;
   QAction* logo = nullptr;
   QAction* owner = nullptr;
   QAction* showCaptions = nullptr;
@@ -111,6 +121,8 @@ class MainWindow : public QMainWindow {
   StatusLine& statusLine() { return *statusLine_; }
   NavigationPanel& navigation() { return *navigation_; }
   SplitTimesWindow& splitTimes() { return *splitTimes_; }
+  // The lap chart, created when first asked for; null until then.
+  LapChartWindow* lapChartWindow() const { return lapChart_; }
   SummaryPopup& summaryPopup() { return *summaryPopup_; }
   History& history() { return history_; }
   QMenu* fileMenu() const { return fileMenu_; }
@@ -169,6 +181,15 @@ class MainWindow : public QMainWindow {
   void HistListClick(int position);  // 0-based position in the list
   void NavBarLinkClick(int slot);
   void SplitTimesMenuClick();
+
+  // The analysis (main_window_analysis.cpp): Timing and View > Lap Chart
+  // show the lap chart; a record clicked in the Toolbox shows its session
+  // and driver; File > Report opens the print preview of a report.
+  void LapChartMenuClick();
+  void RecordClick(int session, int driver);
+  void ReportClick(report::ReportKind kind);
+  // Edit > Export > Export CSV: every lap of the recorded sessions.
+  void ExportCsvMenuClick();
   // Help > About: the splash window in its about role.
   void AboutMenuClick();
   // Tools > Language: the whole program switches at once and the choice is
@@ -276,6 +297,8 @@ class MainWindow : public QMainWindow {
   void showDecodedImage();
   // The summary on screen, in the program's language.
   void retranslateSummary();
+  // The lap chart window, created and joined to the MDI area on first use.
+  LapChartWindow& lapChart();
   void clearViews();
   void setTitleFor(const QString& path);
   void applyPollOutcome(const device::PollOutcome& outcome);
@@ -336,6 +359,7 @@ class MainWindow : public QMainWindow {
   QDockWidget* toolboxDock_ = nullptr;
   NavigationPanel* navigation_ = nullptr;
   SplitTimesWindow* splitTimes_ = nullptr;
+  LapChartWindow* lapChart_ = nullptr;
   SummaryPopup* summaryPopup_ = nullptr;
   QPointer<SplashWindow> splash_;
 

@@ -1,5 +1,6 @@
-// The main window's workbook exports: Edit > Export and the split-times
-// window's export button. The workbooks themselves are made by the core;
+// The main window's exports: the workbooks of Edit > Export and the
+// split-times window's export button, and the laps CSV. The files
+// themselves are made by the core;
 // this file picks the file, hands over what the windows show and reports.
 #include <QFile>
 #include <QHeaderView>
@@ -11,6 +12,7 @@
 
 #include "app/main_window.h"
 #include "app/navigation_panel.h"
+#include "analysis/laps_csv.h"
 #include "app/status_icons.h"
 #include "export/export_file_name.h"
 #include "export/name_list_workbook.h"
@@ -42,9 +44,10 @@ exporting::NameListEntries EntriesShown(const QTableWidget& grid) {
 
 // One export as the user starts it: the export dialog offers the session
 // file's name with `suffix`, `write` makes the chosen file, and the status
-// line or a message box tells how it went.
+// line (`finished`) or a message box tells how it went.
 void RunExport(MainWindow& window, const UserDialogs& dialogs, const char* suffix,
-               const std::function<void(const fs::path&)>& write) {
+               const std::function<void(const fs::path&)>& write,
+               const QString& finished = MainWindow::tr("Finished exporting Excel data")) {
   const std::string translated = Translate(language::CoreTranslator(), exporting::kWorkbooksContext, suffix);
   const QString proposed =
       QString::fromStdString(exporting::ExportFileName(window.saveFileName().toStdString(), translated));
@@ -57,7 +60,7 @@ void RunExport(MainWindow& window, const UserDialogs& dialogs, const char* suffi
     dialogs.reportError(&window, language::ErrorText(e));
     return;
   }
-  window.ShowStatus(MainWindow::tr("Finished exporting Excel data"), picture::kDone, kFinishedSeconds);
+  window.ShowStatus(finished, picture::kDone, kFinishedSeconds);
 }
 
 }  // namespace
@@ -89,6 +92,18 @@ void MainWindow::TrackMenuClick() {
     exporting::ExportNameList(entries, exporting::NameList::Tracks, path,
                               exporting::TrackListTexts(language::CoreTranslator()));
   });
+}
+
+// Every lap of every recorded session, for spreadsheets and scripts.
+void MainWindow::ExportCsvMenuClick() {
+  const DecodedImage& decoded = document_.decoded();
+  if (RecordedSlots(decoded).empty()) {
+    ShowStatus(tr("No recorded session: nothing exported"), picture::kWrongFile, kFinishedSeconds);
+    return;
+  }
+  RunExport(
+      *this, dialogs_, "_Laps.csv", [&](const fs::path& path) { analysis::WriteLapsCsv(decoded, path); },
+      tr("Finished exporting the laps as CSV"));
 }
 
 }  // namespace pitdesk::app

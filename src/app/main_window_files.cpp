@@ -218,8 +218,9 @@ void MainWindow::ShowStatus(const QString& message, int picture, quint16 seconds
 }
 
 void MainWindow::setDataCommandsEnabled(bool enabled) {
-  // Report and its button join Save and Save As once the report exists.
-  for (QAction* a : {commands_.save, commands_.saveAs}) a->setEnabled(enabled);
+  for (QAction* a : {commands_.save, commands_.saveAs, commands_.report, commands_.reportBtn, commands_.timing,
+                     commands_.lapChart})
+    if (a) a->setEnabled(enabled);
 }
 
 void MainWindow::EnableMenu() {

@@ -9,9 +9,11 @@
 #include <QVBoxLayout>
 
 #include "app/command_icons.h"
+#include "analysis/records.h"
 #include "app/name_list_grid.h"
 #include "language/core_translator.h"
 #include "session/texts.h"
+#include "app/records_panel.h"
 
 namespace pitdesk::app {
 namespace {
@@ -71,6 +73,10 @@ NavigationPanel::NavigationPanel(QWidget* parent) : QToolBox(parent) {
   pages_[DeviceInfo] = createInfoPage();
   icons_ = {CommandIcon(CommandPicture::Sessions), CommandIcon(CommandPicture::Drivers),
             CommandIcon(CommandPicture::Tracks), CommandIcon(CommandPicture::DeviceInfo)};
+  // Records: the best laps of the image's sessions.
+  pages_[Records] = records_ = new RecordsPanel(this);
+  captions_[Records] = tr("Records");
+  icons_[Records] = CommandIcon(CommandPicture::Timing);
   for (int g = 0; g < GroupCount; ++g) addItem(pages_[g], icons_[g], captions_[g]);
   retranslate();
 }
@@ -85,6 +91,7 @@ void NavigationPanel::retranslate() {
   setGroupCaption(Drivers, language::CoreText(texts::kCaptionsContext, texts::kDriversGroup));
   setGroupCaption(Tracks, language::CoreText(texts::kCaptionsContext, texts::kTracksGroup));
   setGroupCaption(DeviceInfo, deviceInfoCaption());
+  setGroupCaption(Records, tr("Records"));
   for (QPushButton* button : {UpdateDriversBtn_, UpdateTracksBtn_}) button->setText(tr("&Update"));
   showGridHeaders();
   showInfoCaptions();
@@ -187,6 +194,7 @@ void NavigationPanel::showDecoded(const DecodedImage& decoded) {
   }
   showSessionCaptions();
   sessionList_->clearSelection();
+  records_->showRecords(analysis::FindRecords(decoded));
 }
 
 void NavigationPanel::showInfoCaption(InfoItem item, const std::optional<Caption>& caption) {
@@ -207,12 +215,12 @@ void NavigationPanel::showModelView(DeviceModel model) {
   if (model == DeviceModel::Orvane) {
     model_ = model;
     setGroupCaption(DeviceInfo, deviceInfoCaption());
-    for (Group g : {Drivers, Tracks, SessionInfo}) setGroupVisible(g, true);
+    for (Group g : {Drivers, Tracks, SessionInfo, Records}) setGroupVisible(g, true);
   } else if (model == DeviceModel::Celvo) {
     model_ = model;
     setActiveGroup(DeviceInfo);
     setGroupCaption(DeviceInfo, deviceInfoCaption());
-    for (Group g : {Drivers, Tracks, SessionInfo}) setGroupVisible(g, false);
+    for (Group g : {Drivers, Tracks, SessionInfo, Records}) setGroupVisible(g, false);
   } else {
     return;
   }

@@ -1,8 +1,9 @@
 #pragma once
 // The grouped navigation of the "Toolbox" dock: Session Info with the twenty
 // session entries, Drivers and Tracks with their grids and "&Update"
-// buttons, and the device-information group with its twelve items. It shows
-// the decoded data as it stands.
+// buttons, the device-information group with its twelve items, and the
+// records (best laps) of the image's sessions. It shows the decoded data as
+// it stands.
 #include <QToolBox>
 #include <array>
 #include <optional>
@@ -18,6 +19,7 @@ class QTableWidget;
 
 namespace pitdesk::app {
 class NameListGrid;
+class RecordsPanel;
 }
 
 namespace pitdesk::app {
@@ -26,7 +28,7 @@ class NavigationPanel : public QToolBox {
   Q_OBJECT
  public:
   // The groups in their fixed order.
-  enum Group { SessionInfo = 0, Drivers = 1, Tracks = 2, DeviceInfo = 3, GroupCount = 4 };
+  enum Group { SessionInfo = 0, Drivers = 1, Tracks = 2, DeviceInfo = 3, Records = 4, GroupCount = 5 };
 
   explicit NavigationPanel(QWidget* parent = nullptr);
 
@@ -64,6 +66,7 @@ class NavigationPanel : public QToolBox {
   NameListGrid& trackList() const { return *trackList_; }
   QPushButton* updateDriversButton() const { return UpdateDriversBtn_; }
   QPushButton* updateTracksButton() const { return UpdateTracksBtn_; }
+  RecordsPanel& records() const { return *records_; }
 
   // The active group and the groups' visibility, for Docking.ini.
   QString saveLayout() const;
@@ -108,6 +111,8 @@ class NavigationPanel : public QToolBox {
   std::array<std::optional<Caption>, kMaxSlots + 1> sessionCaptions_{};
   std::array<std::array<std::string, 2>, 2> gridHeaders_{};  // Drivers, Tracks
   DeviceModel model_ = DeviceModel::None;
+
+  RecordsPanel* records_ = nullptr;
 };
 
 }  // namespace pitdesk::app

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/driver_stats.h"
+#include "analysis/stats_cells.h"
 #include "analysis_fixtures.h"
 
 namespace pitdesk::analysis {
@@ -120,6 +121,17 @@ TEST(DriverStats, MedianOfEvenAndOddCounts) {
   EXPECT_EQ(Median({7}), 7);
   EXPECT_EQ(Median({9, 1, 5}), 5);
   EXPECT_EQ(Median({6001, 6000}), 6000.5);
+}
+
+TEST(DriverStats, CellsOfATableRow) {
+  SessionPlan s = SessionOf(1, "T", {"Anna", "Bo"}, {{7000, 6000, 6200, 7500}, {6543}});
+  SetBests(s.drivers[0], {2050, 3950, 0, 0, 0, 0, 0, 0, 0, 6000});
+  s.entries.push_back({.driver = 1, .kind = 1, .lap = 2, .time = 3950});
+  const auto stats = StatsOfSession(ImageBuilder(DeviceModel::Orvane).session(s), 1);
+  ASSERT_EQ(stats.size(), 2u);
+  EXPECT_EQ(StatsCells(stats[0]),
+            (StatsRow{"1 Anna", "4", "1:00:00", "2", "1:00:00", "0.00", "1:01:00", "1:01:00", "1.414", "2"}));
+  EXPECT_EQ(StatsCells(stats[1]), (StatsRow{"2 Bo", "1", "1:05:43", "1", "-", "-", "1:05:43", "1:05:43", "-", "1"}));
 }
 
 }  // namespace

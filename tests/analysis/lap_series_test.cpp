@@ -38,6 +38,10 @@ TEST(LapSeries, TheLapRowsOfTheSplitTimesTable) {
   EXPECT_EQ(anna.timedLaps(), 2);
   EXPECT_EQ(anna.splitCount, 2);
   EXPECT_EQ(anna.theoreticalBest, 2700);  // 1200 + 1500; split 2 has no best
+  EXPECT_EQ(anna.bestSplits[0], 1200);
+  EXPECT_EQ(anna.bestSplits[1], 1500);
+  EXPECT_EQ(anna.bestSplits[2], std::nullopt);
+  EXPECT_EQ(anna.bestSplits[3], std::nullopt);  // past her splits
   EXPECT_EQ(anna.laps[0].split(1), 1500);
   EXPECT_EQ(anna.laps[0].split(2), std::nullopt);
   EXPECT_EQ(anna.laps[0].split(0), 1200);

@@ -340,7 +340,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(ProgramTitle(w), "TRENVIK Pitdesk - " + orvane);
     QCOMPARE(w.document().deviceModel(), DeviceModel::Orvane);
     QVERIFY(w.commands().save->isEnabled() && w.commands().saveAs->isEnabled());
-    QVERIFY(!w.commands().reportBtn->isEnabled());  // no report yet
+    QVERIFY(w.commands().reportBtn->isEnabled() && w.commands().timing->isEnabled());  // data commands
     QVERIFY(!w.progressBar()->isVisible());
     QCOMPARE(info(w, InfoItem::Model), QString("Model:  Orvane"));
     QCOMPARE(info(w, InfoItem::Version), QString("Version:  1.23"));
@@ -435,7 +435,7 @@ class MainWindowTest : public QObject {
     w.LoadSessionFile(orvane);
     for (auto g : {NavigationPanel::SessionInfo, NavigationPanel::Drivers, NavigationPanel::Tracks})
       QVERIFY(nav.isGroupVisible(g));
-    QCOMPARE(nav.count(), 4);
+    QCOMPARE(nav.count(), 5);
     QCOMPARE(nav.activeGroup(), NavigationPanel::DeviceInfo);
     QCOMPARE(nav.groupCaption(NavigationPanel::DeviceInfo), QString("Orvane Info"));
     QVERIFY(!nav.infoEntry(InfoItem::Speed)->isHidden());
@@ -633,7 +633,7 @@ class MainWindowTest : public QObject {
     QVERIFY(!w.commands().save->isEnabled());
     QVERIFY(!w.commands().saveAs->isEnabled());
     QVERIFY(!w.commands().reportBtn->isEnabled());
-    QCOMPARE(w.navigation().count(), 4);  // the view stays
+    QCOMPARE(w.navigation().count(), 5);  // the view stays
     w.EnableMenu();
     w.markImageFromDevice();
     w.DisableMenu();

@@ -190,6 +190,10 @@ class AnalysisTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.dir = tempfile.TemporaryDirectory()
+        cls.file = cls.hand_image(cls.dir.name)
+
+    @classmethod
+    def hand_image(cls, folder):
         no = 0xFFFF
         # Slot 3: Søren drives 70.00, 60.00, 62.00, 75.00 (out and in lap), has split 1 and last split bests
         # of 39.50 and 20.00; Bo's only lap has no time; Al drives one lap. Slot 5: Søren's 59.00.
@@ -198,9 +202,10 @@ class AnalysisTest(unittest.TestCase):
                  [("Søren", 4, [2000, 3950] + [0] * 7 + [6000]), ("Bo", 1, [0] * 10), ("Al", 1, [0] * 10)],
                  soren + [(1, 1, 2, 3950, 0), (1, 0, 2, 2050, 0), (2, 9, 1, no, no), (3, 9, 1, 6543, 0)])
         slot5 = (cls.TRACK, 732739, 9 * 3600, [("Søren", 1, [0] * 10)], [(1, 9, 1, 5900, 5000)])
-        cls.file = os.path.join(cls.dir.name, "hand.orv")
-        with open(cls.file, "wb") as f:
+        path = os.path.join(folder, "hand.orv")
+        with open(path, "wb") as f:
             f.write(orvane_image({3: slot3, 5: slot5}))
+        return path
 
     def path(self, name):
         return os.path.join(self.dir.name, name)
@@ -342,6 +347,78 @@ class LanguageTest(unittest.TestCase):
         self.assertIn("The Danish language file", p.stderr)
         self.assertIn(os.path.join(self.dir.name, "Language", "Pitdesk.DAN.qm"), p.stderr)
         self.assertIn("Owner:  ", p.stdout)
+
+
+HAVE_REPORTS = "report FILE" in run("help")[1]
+
+
+def lap_time(seconds):
+    """Seconds as the split-times table writes them: m:ss:hh."""
+    h = round(seconds * 100)
+    return "%d:%02d:%02d" % (h // 6000, h % 6000 // 100, h % 100)
+
+
+def pdf_text(path):
+    return subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True, text=True, check=True).stdout
+
+
+@unittest.skipUnless(HAVE_REPORTS, "built without the GUI libraries: no report commands")
+class ReportTest(unittest.TestCase):
+    """report, report-drivers and report-tracks: PDFs that read back with pdftotext."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.dir = tempfile.TemporaryDirectory()
+        cls.hand = AnalysisTest.hand_image(cls.dir.name)
+        cls.generated = os.path.join(cls.dir.name, "season.orv")
+        assert run("generate", cls.generated, "--seed", "3")[0] == 0
+
+    def path(self, name):
+        return os.path.join(self.dir.name, name)
+
+    def test_session_report_holds_track_drivers_and_best_lap(self):
+        target = self.path("session3.pdf")
+        rc, out, err = run("report", self.hand, "--session", "3", target)
+        self.assertEqual(rc, 0, err)
+        self.assertIn("Wrote " + target, out)
+        text = pdf_text(target)
+        for expected in (AnalysisTest.TRACK, "Søren", "Al", "1:00:00", "Session 3 Information", "Lap times",
+                         "Driver statistics", "Split times", "Theo. best", "0:59:50"):
+            self.assertIn(expected, text)
+
+    def test_drivers_and_tracks_reports_hold_the_lists_and_records(self):
+        records = json.loads(run("records", self.generated, "--json")[1])
+        info = json.loads(run("info", self.generated, "--json")[1])
+        for command, grid, best in (("report-drivers", info["driver_grid"], records["drivers"]),
+                                    ("report-tracks", info["track_grid"], records["tracks"])):
+            with self.subTest(command=command):
+                target = self.path(command + ".pdf")
+                rc, _, err = run(command, self.generated, target)
+                self.assertEqual(rc, 0, err)
+                text = pdf_text(target)
+                for name, _ in grid[1:]:
+                    self.assertIn(name, text)
+                for r in best:
+                    self.assertIn(r["name"], text)
+                    self.assertIn(lap_time(r["best"]), text)
+
+    def test_a_failed_write_keeps_the_old_file_and_bad_arguments(self):
+        target = self.path("kept.pdf")
+        with open(target, "w") as f:
+            f.write("the team's own report")
+        os.chmod(target, 0o444)
+        for args in (("report", self.hand, "--session", "3", target), ("report-tracks", self.hand, target)):
+            with self.subTest(command=args[0]):
+                rc, out, err = run(*args)
+                self.assertEqual(rc, 1, err)
+                self.assertIn("Cannot write", err)
+                self.assertNotIn("Wrote", out)
+                with open(target) as f:
+                    self.assertEqual(f.read(), "the team's own report")
+        for args in (("report", self.hand, self.path("x.pdf")), ("report", self.hand, "--session", "4",
+                     self.path("x.pdf")), ("report-drivers", self.hand)):
+            self.assertEqual(run(*args)[0], 2, args)
+        self.assertFalse(os.path.exists(self.path("x.pdf")))
 
 
 class ReceiveTest(unittest.TestCase):
