@@ -4,10 +4,14 @@
 #include "app/help_window.h"
 #include "app/main_window.h"
 #include "app/status_icons.h"
+#include "language/language_switch.h"
 
 namespace pitdesk::app {
 
-QString MainWindow::manualLanguage() const { return QStringLiteral("en"); }
+QString MainWindow::manualLanguage() const {
+  return language::LanguageSwitch::program().current() == language::Language::Danish ? QStringLiteral("da")
+                                                                                     : QStringLiteral("en");
+}
 
 void MainWindow::HelpMenuClick() {
   const QString page = HelpPageFor(QApplication::focusWidget());
