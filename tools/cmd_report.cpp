@@ -1,8 +1,7 @@
 // pitdesk-cli report FILE --session N OUT.pdf, report-drivers FILE OUT.pdf
 // and report-tracks FILE OUT.pdf: the desktop program's printed reports,
-// written as PDF without a window (Qt GUI on the offscreen platform).
-#include <QGuiApplication>
-#include <memory>
+// written as PDF without a window (main() starts Qt GUI on the offscreen
+// platform for these commands).
 #include <optional>
 #include <ostream>
 
@@ -14,16 +13,6 @@
 
 namespace pitdesk::cli {
 namespace {
-
-// Painting needs a GUI application; with no display named, none is asked for.
-std::unique_ptr<QGuiApplication> StartGui() {
-  if (QGuiApplication::instance()) return nullptr;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "pitdesk-cli";
-  static char* argv[] = {name, nullptr};
-  return std::make_unique<QGuiApplication>(argc, argv);
-}
 
 int WriteReport(report::ReportKind kind, const std::vector<std::string>& args, std::string_view usage,
                 std::ostream& out, std::ostream& err) {
@@ -38,7 +27,6 @@ int WriteReport(report::ReportKind kind, const std::vector<std::string>& args, s
   TimerDocument doc;
   if (const int rc = LoadForCommand(doc, files[0], false, out, err); rc != kExitOk) return rc;
   if (withSession && !CheckRecordedSlot(doc, session, err)) return kExitBadInput;
-  const auto gui = StartGui();
   const report::ReportRequest request{
       .kind = kind, .session = session,
       .source = QString::fromStdString(std::filesystem::path(files[0]).filename().string())};
