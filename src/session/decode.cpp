@@ -11,15 +11,6 @@
 
 namespace pitdesk {
 
-// Every decoding clears both tables (1.6 MB) whole: one memset, which stays
-// fast in sanitizer and fuzzing builds where element-by-element loops do
-// not. An empty TimeRec is all zero bytes.
-static_assert(std::is_trivially_copyable_v<TimeRec>);
-
-void LapTable::reset() { std::memset(recs_, 0, sizeof recs_); }
-
-void SplitTable::reset() { std::memset(recs_, 0, sizeof recs_); }
-
 namespace {
 
 namespace L = layout;

@@ -11,6 +11,7 @@
 #include "session/device_model.h"
 #include "session/fixed_text.h"
 #include "session/translatable.h"
+#include "session/zeroed_records.h"
 
 namespace pitdesk {
 
@@ -60,29 +61,33 @@ struct TimeRec {
 // LapTable[driver 1..4][session 1..20][lap 1..255], stored 0-based.
 class LapTable {
  public:
-  TimeRec& at(int driver, int session, int lap) { return recs_[driver - 1][session - 1][lap - 1]; }
-  const TimeRec& at(int driver, int session, int lap) const {
-    return recs_[driver - 1][session - 1][lap - 1];
-  }
-  void reset();
+  TimeRec& at(int driver, int session, int lap) { return recs_[index(driver, session, lap)]; }
+  const TimeRec& at(int driver, int session, int lap) const { return recs_[index(driver, session, lap)]; }
+  void reset() { recs_.reset(); }
 
  private:
-  TimeRec recs_[kMaxDrivers][kMaxSlots][kMaxLaps];
+  static std::size_t index(int driver, int session, int lap) {
+    return (std::size_t(driver - 1) * kMaxSlots + std::size_t(session - 1)) * kMaxLaps + std::size_t(lap - 1);
+  }
+  ZeroedRecords<TimeRec, std::size_t(kMaxDrivers) * kMaxSlots * kMaxLaps> recs_;
 };
 
 // SplitTable[driver 1..4][session 1..20][lap 1..255][kind 0..8], stored 0-based.
 class SplitTable {
  public:
-  TimeRec& at(int driver, int session, int lap, int kind) {
-    return recs_[driver - 1][session - 1][lap - 1][kind];
-  }
+  TimeRec& at(int driver, int session, int lap, int kind) { return recs_[index(driver, session, lap, kind)]; }
   const TimeRec& at(int driver, int session, int lap, int kind) const {
-    return recs_[driver - 1][session - 1][lap - 1][kind];
+    return recs_[index(driver, session, lap, kind)];
   }
-  void reset();
+  void reset() { recs_.reset(); }
 
  private:
-  TimeRec recs_[kMaxDrivers][kMaxSlots][kMaxLaps][kKinds];
+  static std::size_t index(int driver, int session, int lap, int kind) {
+    return ((std::size_t(driver - 1) * kMaxSlots + std::size_t(session - 1)) * kMaxLaps + std::size_t(lap - 1)) *
+               kKinds +
+           std::size_t(kind);
+  }
+  ZeroedRecords<TimeRec, std::size_t(kMaxDrivers) * kMaxSlots * kMaxLaps * kKinds> recs_;
 };
 
 // The twelve items of the device-information group, in the window's order.
