@@ -110,12 +110,6 @@ QImage DrawPicture(int size, double canvas, const std::function<void(QPainter&)>
   return image;
 }
 
-QIcon IconOfSizes(const std::function<QImage(int size)>& picture) {
-  QIcon icon;
-  for (int size : {16, 24, 32, 48}) icon.addPixmap(QPixmap::fromImage(picture(size)));
-  return icon;
-}
-
 QImage StatusPicture(int index, int size) {
   return DrawPicture(size, 16, [index](QPainter& p) {
     switch (index) {

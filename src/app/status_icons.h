@@ -7,6 +7,8 @@
 #include <QImage>
 #include <functional>
 
+#include "app/drawn_icon.h"
+
 class QPainter;
 
 namespace pitdesk::app {
@@ -23,8 +25,6 @@ constexpr int kUnplugged = 76;
 // A transparent `size` x `size` picture that `draw` paints on a square of
 // `canvas` units.
 QImage DrawPicture(int size, double canvas, const std::function<void(QPainter&)>& draw);
-// An icon holding a picture at every size the menus and toolbars ask for.
-QIcon IconOfSizes(const std::function<QImage(int size)>& picture);
 
 // The picture `index` at `size` x `size` pixels (16 in the status line).
 QImage StatusPicture(int index, int size = 16);

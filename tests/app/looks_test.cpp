@@ -16,6 +16,7 @@
 #include "app/main_window.h"
 #include "app/navigation_panel.h"
 #include "app/split_times_window.h"
+#include "app/drawn_icon.h"
 #include "app_fixture.h"
 
 using namespace pitdesk::app;
@@ -56,6 +57,29 @@ QImage picture(QWidget* widget) { return widget->grab().toImage(); }
 class LooksTest : public QObject {
   Q_OBJECT
  private slots:
+  // The program's pictures are drawn per size when first shown, kept, and
+  // greyed by the style when disabled.
+  void iconsAreDrawnAtTheSizeShownAndKept() {
+    int drawn = 0;
+    const QIcon icon = IconOfSizes([&drawn](int size) {
+      ++drawn;
+      QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::red);
+      return image;
+    });
+    QCOMPARE(drawn, 0);
+    QCOMPARE(icon.pixmap(24).size(), QSize(24, 24));
+    QCOMPARE(icon.pixmap(24).size(), QSize(24, 24));
+    QCOMPARE(drawn, 1);
+    const QIcon copy = icon;  // Qt's copies share what was drawn
+    QCOMPARE(copy.pixmap(16).size(), QSize(16, 16));
+    QCOMPARE(drawn, 2);
+    const QImage disabled = icon.pixmap(QSize(16, 16), QIcon::Disabled).toImage();
+    QCOMPARE(drawn, 2);
+    QVERIFY(disabled.pixelColor(8, 8) != QColor(Qt::red));
+    QVERIFY(icon.availableSizes().contains(QSize(48, 48)));
+  }
+
   void styleCommandsSetTheirPartsAndKeepTheOthers_data() {
     QTest::addColumn<QList<int>>("styles");
     QTest::addColumn<LookState>("expected");
