@@ -199,8 +199,20 @@ class LibraryTest : public QObject {
       QCOMPARE(column(model, LibrarySessionModel::Date), c.dates);
     }
 
-    // Sessions stored while the window is on screen appear in it.
+    // Enter and a double-click open a row, as the Open button does.
     view.timerBox()->setCurrentIndex(0);
+    QSignalSpy opened(&view, &LibrarySessionsView::openRequested);
+    view.table()->setCurrentIndex(model.index(2, 0));
+    QTest::keyClick(view.table(), Qt::Key_Return);
+    const QRect cell = view.table()->visualRect(model.index(1, LibrarySessionModel::Track));
+    QTest::mouseClick(view.table()->viewport(), Qt::LeftButton, {}, cell.center());  // the press a double-click follows
+    QTest::mouseDClick(view.table()->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(opened.size(), 2);
+    QCOMPARE(opened[0][0].toLongLong(), model.row(2).id);
+    QCOMPARE(opened[1][0].toLongLong(), model.row(1).id);
+    QCOMPARE(w.shownLibrarySession(), std::optional<qint64>(model.row(1).id));
+
+    // Sessions stored while the window is on screen appear in it.
     w.LoadSessionFile(app.writeFile("orvane.orv", SampleOrvaneImage()));
     QCOMPARE(model.rowCount(), 5);
     QVERIFY(view.trackBox()->findText("MONZA") >= 0);
