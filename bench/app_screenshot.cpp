@@ -30,6 +30,7 @@
 #include "app/main_window.h"
 #include "app/owner_dialog.h"
 #include "app/splash_window.h"
+#include "app/status_line.h"
 #include "app/navigation_panel.h"
 #include "app/summary_popup.h"
 #include "app_harness.h"
@@ -133,7 +134,10 @@ int main(int argc, char* argv[]) {
   bench::StartedProgram program(QRect(QPoint(0, 0), size), language);
   app::MainWindow& w = program.main();
   settle(300);
-  if (files[0] != "-") w.openFromCommandLine(files[0]);
+  if (files[0] != "-") {
+    w.openFromCommandLine(files[0]);
+    w.statusLine().StatusBarTimerTimer();  // the library's count of the open is no part of the picture
+  }
   if (files[0] != "-" && w.document().deviceModel() == DeviceModel::None) {
     std::fprintf(stderr, "app_screenshot: %s did not load as a session file\n", qPrintable(files[0]));
     return 1;

@@ -252,6 +252,19 @@ class LibraryTest : public QObject {
     QVERIFY(w.statusLine().line().contains("not saved"));
     QCOMPARE(StoredSessions(w), stored);
 
+    // A session that is gone or cannot be made into an image is told; the
+    // one on view stays.
+    w.openLibrarySession(999999);
+    QVERIFY(w.statusLine().line().contains("no longer in the library"));
+    const qint64 other = view.model().row(0).id;
+    library::Database(f.app.paths.libraryFile.toStdString())
+        .exec("UPDATE sessions SET block = x'00' WHERE id = " + std::to_string(other));
+    w.openLibrarySession(other);
+    QCOMPARE(f.app.answers.errors.size(), 1);
+    QVERIFY2(f.app.answers.errors[0].contains("cannot show"), qPrintable(f.app.answers.errors[0]));
+    QCOMPARE(w.shownLibrarySession(), std::optional<qint64>(row.id));
+    QCOMPARE(gridText(*w.splitTimes().splitTimesGrid()), received);
+
     w.LoadSessionFile(f.app.writeFile("orvane.orv", SampleOrvaneImage()));
     QVERIFY(!w.shownLibrarySession());
     QVERIFY(!ProgramTitle(w).contains("Library"));
