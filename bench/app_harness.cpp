@@ -21,6 +21,7 @@ StartedProgram::StartedProgram(const QRect& bounds, language::Language language)
   paths.settingsFile = file("Pitdesk.ini");
   paths.historyFile = file("Pitdesk.his");
   paths.dockingFile = file("Docking.ini");
+  paths.libraryFile = file("library.sqlite");
 
   app::Settings settings;
   settings.version = app::ProgramVersion();

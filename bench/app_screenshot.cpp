@@ -10,8 +10,10 @@
 // (--page, default index.md). With --chart the lap chart window is opened
 // over the split times (as the View toolbar's Timing button opens it), with
 // --splits its second view, with --lost that view showing the time lost to
-// each best split. FILE "-" starts with nothing open; --language da shows
-// the program in Danish. Used by scripts/screenshot for docs/.
+// each best split. With --library the Library window is opened over them,
+// its library filled with the sessions of a few generated timer images.
+// FILE "-" starts with nothing open; --language da shows the program in
+// Danish. Used by scripts/screenshot for docs/.
 #include <QApplication>
 #include <QEventLoop>
 #include <QCheckBox>
@@ -22,13 +24,18 @@
 
 #include "app/help_window.h"
 #include "app/lap_chart_window.h"
+#include "app/library_store.h"
+#include "app/library_window.h"
 #include "app/logo_dialog.h"
 #include "app/main_window.h"
 #include "app/owner_dialog.h"
 #include "app/splash_window.h"
+#include "app/status_line.h"
 #include "app/navigation_panel.h"
 #include "app/summary_popup.h"
 #include "app_harness.h"
+#include "session/builder/image_builder.h"
+#include "session/document.h"
 
 namespace {
 
@@ -39,10 +46,27 @@ void settle(int ms) {
   loop.exec();
 }
 
+// A season's library: the sessions of a few timers' generated images.
+bool fillLibrary(pitdesk::app::MainWindow& w) {
+  using namespace pitdesk;
+  library::Library* library = w.libraryStore().library();
+  if (!library) return false;
+  TimerDocument doc;
+  for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+    doc.loadBytes(GenerateOrvaneImage({.seed = seed, .sessions = 8}));
+    library->import(doc.image(), doc.decoded(), library::ImportSource::File("season.orv"));
+  }
+  doc.loadBytes(GenerateCelvoImage({.seed = 5}));
+  library->import(doc.image(), doc.decoded(), library::ImportSource::File("celvo.orv"));
+  w.libraryStore().takeNewLibraryNote();  // the picture shows the window, not where a test library lies
+  return true;
+}
+
 int usage() {
   std::fprintf(stderr,
                "usage: app_screenshot FILE OUT.png [--slot N] [--group G] [--size WxH] [--look L]\n"
                "       [--logo BMP | --owner | --about | --manual DIR [--page PAGE] | --chart | --splits | --lost]\n"
+               "       [--library]\n"
                "       [--language en|da]\n");
   return 2;
 }
@@ -65,6 +89,7 @@ int main(int argc, char* argv[]) {
   auto language = language::Language::English;
   int chartView = -1;  // none; 0 the lap times, 1 the splits
   bool lost = false;
+  bool library = false;
   for (int i = 0; i < args.size(); ++i) {
     bool ok = true;
     if (args[i] == "--slot" && i + 1 < args.size()) {
@@ -86,6 +111,8 @@ int main(int argc, char* argv[]) {
     } else if (args[i] == "--chart" || args[i] == "--splits" || args[i] == "--lost") {
       chartView = args[i] == "--chart" ? 0 : 1;
       lost = args[i] == "--lost";
+    } else if (args[i] == "--library") {
+      library = true;
     } else if (args[i] == "--about") {
       about = true;
     } else if (args[i] == "--owner") {
@@ -107,7 +134,10 @@ int main(int argc, char* argv[]) {
   bench::StartedProgram program(QRect(QPoint(0, 0), size), language);
   app::MainWindow& w = program.main();
   settle(300);
-  if (files[0] != "-") w.openFromCommandLine(files[0]);
+  if (files[0] != "-") {
+    w.openFromCommandLine(files[0]);
+    w.statusLine().StatusBarTimerTimer();  // the library's count of the open is no part of the picture
+  }
   if (files[0] != "-" && w.document().deviceModel() == DeviceModel::None) {
     std::fprintf(stderr, "app_screenshot: %s did not load as a session file\n", qPrintable(files[0]));
     return 1;
@@ -124,6 +154,14 @@ int main(int argc, char* argv[]) {
     w.lapChartWindow()->showMaximized();
     w.lapChartWindow()->views()->setCurrentIndex(chartView);
     w.lapChartWindow()->lostToBestBox()->setChecked(lost);
+  }
+  if (library) {
+    if (!fillLibrary(w)) {
+      std::fprintf(stderr, "app_screenshot: the library cannot be opened: %s\n", qPrintable(w.libraryStore().error()));
+      return 1;
+    }
+    w.LibraryMenuClick();
+    w.libraryWindow()->showMaximized();
   }
   settle(500);
   QWidget* shot = &w;

@@ -68,6 +68,7 @@ MainWindow::MainWindow(AppPaths paths, UserDialogs dialogs, QWidget* parent)
   createToolBars();
   createCentralArea();
   createDockWindows();
+  createLibraryCommands();
   createStatusBar();
   retranslate();
   restoreBarLayout();
@@ -380,6 +381,7 @@ void MainWindow::retranslate() {
   const QString bars[4] = {tr("File"), tr("Transfer"), tr("Window"), tr("View")};
   for (int i = 0; i < 4; ++i) toolBars_[i]->setWindowTitle(bars[i]);
   toolboxDock_->setWindowTitle(tr("Toolbox"));
+  retranslateLibrary();
   retranslateSummary();
 }
 

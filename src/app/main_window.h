@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/app_paths.h"
@@ -40,10 +41,16 @@ namespace pitdesk::report {
 enum class ReportKind;
 }  // namespace pitdesk::report
 
+namespace pitdesk::library {
+struct ImportSource;
+}  // namespace pitdesk::library
+
 namespace pitdesk::app {
 
 class DeviceConnection;
 class LapChartWindow;
+class LibraryStore;
+class LibraryWindow;
 class LogoDialog;
 class NameListGrid;
 class NavigationPanel;
@@ -93,6 +100,17 @@ struct Commands {
   QAction* about = nullptr;
   QAction* updatePitdesk = nullptr;
   QAction* timerAccess = nullptr;  // Help > Set up timer access...
+  // The season library (main_window_library.cpp).
+  QAction* library = nullptr;            // View > Library
+  QAction* importIntoLibrary = nullptr;  // File > Import into Library...
+  QAction* autoImport = nullptr;         // File > Import into Library Automatically (checkable)
+};
+
+// Where a loaded file came from, which decides what goes into the library.
+enum class LoadOrigin {
+  File,           // opened: imported as that file
+  Received,       // a whole image from the timer: imported as a receive
+  PartlyReceived  // a cut-off transfer's partial file: not imported
 };
 
 class MainWindow : public QMainWindow {
@@ -163,7 +181,7 @@ class MainWindow : public QMainWindow {
   void resetSaveFileName() { saveFileName_ = kDefaultSaveName; }
 
   // --- files
-  void LoadSessionFile(const QString& path);
+  void LoadSessionFile(const QString& path, LoadOrigin origin = LoadOrigin::File);
   // Returns false when nothing was written (no image, or an error the user
   // was told about).
   bool SaveSessionFile(const QString& path);
@@ -231,6 +249,22 @@ class MainWindow : public QMainWindow {
   void PasteMenuClick();
   // Help > Help (F1): the manual at the page of the focused window.
   void HelpMenuClick();
+
+  // The season library (main_window_library.cpp). View > Library shows the
+  // Library window; File > Import into Library... stores many files at
+  // once. openLibrarySession shows a stored session as if its image were
+  // loaded, read-only (no Save, no uploads) until a file is opened or
+  // received; the Library window's views call it.
+  void LibraryMenuClick();
+  void ImportIntoLibraryClick();
+  void openLibrarySession(qint64 id);
+
+ public:
+  LibraryStore& libraryStore() { return *libraryStore_; }
+  // Created when first asked for; null until then.
+  LibraryWindow* libraryWindow() const { return libraryWindow_; }
+  // The library session on view, if any.
+  std::optional<qint64> shownLibrarySession() const { return librarySession_; }
 
  protected:
   // Status tips would show as a temporary message over the status bar and
@@ -307,6 +341,18 @@ class MainWindow : public QMainWindow {
   bool startReceive();
   void finishReceive();
 
+  // The season library (main_window_library.cpp)
+  void createLibraryCommands();
+  void retranslateLibrary();
+  LibraryWindow& libraryWindowCreated();
+  // After a load: the image's sessions into the library, when the setting
+  // asks for it; the status line tells the outcome.
+  void importLoadedImage(LoadOrigin origin, const QString& path);
+  // The library session's read-only state ends (a file is opened or received).
+  void leaveLibrarySession();
+  // True, with the reason in the status line, while a library session is shown.
+  bool refuseSaveOfLibrarySession();
+
   // Uploads (main_window_upload.cpp)
   enum class UploadFeedback { Quiet, ProgressAndDone };
   NameListGrid& nameListGrid(upload::NameList list) const;
@@ -378,6 +424,9 @@ class MainWindow : public QMainWindow {
   LogoDialog* logo_ = nullptr;
   OwnerDialog* owner_ = nullptr;
   bool imageEdited_ = false;
+  LibraryStore* libraryStore_ = nullptr;
+  LibraryWindow* libraryWindow_ = nullptr;
+  std::optional<qint64> librarySession_;
 };
 
 }  // namespace pitdesk::app

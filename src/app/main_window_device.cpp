@@ -108,7 +108,8 @@ bool MainWindow::startReceive() {
   connect(run, &ReceiveRun::finished, this, [this, output](const device::ReceiveResult& result) {
     if (result.status == device::ReceiveStatus::Cancelled) return;  // the window is closing
     if (const auto file = device::FileToLoad(result, output)) {
-      LoadSessionFile(QFile::decodeName(file->c_str()));
+      const bool whole = result.status == device::ReceiveStatus::Received;
+      LoadSessionFile(QFile::decodeName(file->c_str()), whole ? LoadOrigin::Received : LoadOrigin::PartlyReceived);
       resetSaveFileName();
       markImageFromDevice();
       EnableMenu();
@@ -136,10 +137,12 @@ void MainWindow::finishReceive() {
 void MainWindow::setTransferCommandsEnabled(bool enabled) {
   commands_.receive->setEnabled(enabled);
   TransferMenu_->menuAction()->setEnabled(enabled);
-  commands_.logo->setEnabled(enabled);
-  commands_.owner->setEnabled(enabled);
-  navigation_->updateTracksButton()->setEnabled(enabled);
-  navigation_->updateDriversButton()->setEnabled(enabled);
+  // Nothing of a session from the library is written to a timer.
+  const bool uploads = enabled && !librarySession_;
+  commands_.logo->setEnabled(uploads);
+  commands_.owner->setEnabled(uploads);
+  navigation_->updateTracksButton()->setEnabled(uploads);
+  navigation_->updateDriversButton()->setEnabled(uploads);
 }
 
 bool MainWindow::transferCommandsEnabled() const { return commands_.receive->isEnabled(); }

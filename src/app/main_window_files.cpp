@@ -100,6 +100,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
 }
 
 void MainWindow::SaveBtnClick() {
+  if (refuseSaveOfLibrarySession()) return;
   if (saveFileName_ == kDefaultSaveName)
     SaveAsBtnClick();
   else
@@ -107,6 +108,7 @@ void MainWindow::SaveBtnClick() {
 }
 
 void MainWindow::SaveAsBtnClick() {
+  if (refuseSaveOfLibrarySession()) return;
   if (!document_.holdsImage()) {
     SaveSessionFile(saveFileName_);  // refuses, and tells the user why
     return;
@@ -133,11 +135,12 @@ bool MainWindow::SaveSessionFile(const QString& path) {
   return true;
 }
 
-void MainWindow::LoadSessionFile(const QString& path) {
+void MainWindow::LoadSessionFile(const QString& path, LoadOrigin origin) {
   // Pending events may start another load; the newest request wins.
   const int generation = ++loadGeneration_;
   QApplication::processEvents();
   if (generation != loadGeneration_ || path.isEmpty()) return;
+  leaveLibrarySession();  // whatever the load brings replaces it
 
   LoadResult result;
   {
@@ -152,6 +155,7 @@ void MainWindow::LoadSessionFile(const QString& path) {
     case LoadStatus::Loaded:
       EnableMenu();
       showDecodedImage();
+      importLoadedImage(origin, path);
       break;
     case LoadStatus::WrongSize:
     case LoadStatus::NoSignature:
@@ -218,9 +222,11 @@ void MainWindow::ShowStatus(const QString& message, int picture, quint16 seconds
 }
 
 void MainWindow::setDataCommandsEnabled(bool enabled) {
-  for (QAction* a : {commands_.save, commands_.saveAs, commands_.report, commands_.reportBtn, commands_.timing,
-                     commands_.lapChart})
+  for (QAction* a : {commands_.report, commands_.reportBtn, commands_.timing, commands_.lapChart})
     if (a) a->setEnabled(enabled);
+  // A session from the library is no timer's file: it is not saved as one.
+  for (QAction* a : {commands_.save, commands_.saveAs})
+    if (a) a->setEnabled(enabled && !librarySession_);
 }
 
 void MainWindow::EnableMenu() {

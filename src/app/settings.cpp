@@ -47,6 +47,7 @@ Settings Settings::read(const IniFile& ini) {
   const QSize dialog(ini.integer(keys::kDialogs, "FileWidth", s.fileDialog.width()),
                      ini.integer(keys::kDialogs, "FileHeight", s.fileDialog.height()));
   if (dialog.width() >= 400 && dialog.height() >= 300) s.fileDialog = dialog;
+  s.autoImport = ini.boolean(keys::kLibrary, "AutoImport", true);
   return s;
 }
 
@@ -61,6 +62,7 @@ void Settings::write(IniFile& ini) const {
   writePlacement(ini, keys::kPositionTimes, timesWindow);
   ini.setInteger(keys::kDialogs, "FileWidth", fileDialog.width());
   ini.setInteger(keys::kDialogs, "FileHeight", fileDialog.height());
+  ini.setBoolean(keys::kLibrary, "AutoImport", autoImport);
 }
 
 }  // namespace pitdesk::app

@@ -38,6 +38,9 @@ struct Settings {
   // Qt's own file dialog (where the desktop offers none): the size the user
   // last gave it. [Dialogs] FileWidth and FileHeight, at least 400 × 300.
   QSize fileDialog{900, 560};
+  // [Library] AutoImport: every opened or received image goes into the
+  // season library.
+  bool autoImport = true;
 
   static Settings read(const IniFile& ini);
 
@@ -53,6 +56,7 @@ inline const QString kSetup = QStringLiteral("Setup");
 inline const QString kPositionMain = QStringLiteral("Position Main");
 inline const QString kPositionTimes = QStringLiteral("Position Times");
 inline const QString kDialogs = QStringLiteral("Dialogs");
+inline const QString kLibrary = QStringLiteral("Library");
 }  // namespace keys
 
 }  // namespace pitdesk::app

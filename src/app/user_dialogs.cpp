@@ -25,6 +25,14 @@ QString runOpenDialog(QWidget* parent) {
   return RunFileDialog(dialog);
 }
 
+QStringList runImportDialog(QWidget* parent) {
+  QFileDialog dialog(parent, QObject::tr("Import into Library..."), QString(), SessionFileFilter());
+  dialog.setFileMode(QFileDialog::ExistingFiles);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setSizeGripEnabled(true);
+  return RunFilesDialog(dialog);
+}
+
 QString runSaveDialog(QWidget* parent, const QString& current) {
   QFileDialog dialog(parent, QObject::tr("Save Orvane file as..."), QString(), SessionFileFilter());
   dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -51,12 +59,16 @@ QString runExportDialog(QWidget* parent, const QString& proposed) {
 
 }  // namespace
 
-QString RunFileDialog(QFileDialog& dialog) {
+QStringList RunFilesDialog(QFileDialog& dialog) {
   dialog.resize(rememberedFileDialogSize);
   const bool accepted = dialog.exec() == QDialog::Accepted;
   rememberedFileDialogSize = dialog.size();  // the size the user left it at, for the next one
-  if (!accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().first();
+  return accepted ? dialog.selectedFiles() : QStringList();
+}
+
+QString RunFileDialog(QFileDialog& dialog) {
+  const QStringList files = RunFilesDialog(dialog);
+  return files.isEmpty() ? QString() : files.first();
 }
 
 QSize FileDialogSize() { return rememberedFileDialogSize; }
@@ -65,6 +77,7 @@ void SetFileDialogSize(QSize size) { rememberedFileDialogSize = size; }
 UserDialogs UserDialogs::standard() {
   UserDialogs d;
   d.chooseOpenFile = runOpenDialog;
+  d.chooseImportFiles = runImportDialog;
   d.chooseSaveFile = runSaveDialog;
   d.chooseExportFile = runExportDialog;
   d.confirm = [](QWidget* parent, const QString& question) {

@@ -3,6 +3,7 @@
 // program uses the standard dialogs; tests replace them with answers.
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QDialog;
@@ -17,6 +18,8 @@ enum class UnsavedChoice { Save, Discard, Cancel };
 // Runs a file dialog at a size large enough to read (the size the user
 // last gave one); the chosen file, or empty when cancelled.
 QString RunFileDialog(QFileDialog& dialog);
+// The same for a dialog that picks several files; empty when cancelled.
+QStringList RunFilesDialog(QFileDialog& dialog);
 // That size, which the settings file keeps from one run to the next.
 QSize FileDialogSize();
 void SetFileDialogSize(QSize size);
@@ -24,6 +27,9 @@ void SetFileDialogSize(QSize size);
 struct UserDialogs {
   // The open dialog; an empty result means cancelled.
   std::function<QString(QWidget* parent)> chooseOpenFile;
+  // File > Import into Library...: any number of session files; empty
+  // means cancelled.
+  std::function<QStringList(QWidget* parent)> chooseImportFiles;
   // The save dialog, offering `current`; an empty result means cancelled.
   std::function<QString(QWidget* parent, const QString& current)> chooseSaveFile;
   // The export dialog (ExportDialog), offering `proposed`; it asks before

@@ -12,13 +12,10 @@ namespace pitdesk::library {
 namespace {
 
 constexpr std::size_t kBlockSize = layout::orvane::kSessionBlockSize;
-// A Celvo has no session block; the bytes after its lap area that hold its
-// one session's counts, bests and driver order stand in for it.
-constexpr std::size_t kCelvoSessionBytes = 0x3E00;
 
 std::string SessionBlock(const ImageBuffer& image, DeviceModel model, int slot) {
   const std::size_t offset =
-      model == DeviceModel::Celvo ? kCelvoSessionBytes : layout::orvane::SessionBlock(slot);
+      model == DeviceModel::Celvo ? layout::celvo::kSessionBytes : layout::orvane::SessionBlock(slot);
   return std::string(reinterpret_cast<const char*>(image.data()) + offset, kBlockSize);
 }
 

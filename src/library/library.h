@@ -47,6 +47,15 @@ struct SessionFilter {
   std::optional<std::string> from;
   std::optional<std::string> to;
   std::optional<int> serial;
+  std::optional<std::int64_t> id;  // one session
+};
+
+// What the session list can be filtered by: the names and timers the
+// library holds, sorted; empty names left out.
+struct FilterChoices {
+  std::vector<std::string> tracks;
+  std::vector<std::string> drivers;
+  std::vector<int> serials;
 };
 
 struct SessionRow {
@@ -131,11 +140,18 @@ class Library {
 
   // Newest first (date, time), sessions without a date last.
   std::vector<SessionRow> list(const SessionFilter& filter = {});
+  FilterChoices filterChoices();
   int sessionCount();
   LibraryRecords records();
   // One stored session as the split-times table reads it; nullopt for an
   // unknown id.
   std::optional<analysis::SessionSeries> series(std::int64_t id);
+  // A timer image of the stored session's model holding just that session,
+  // in its slot, with the timer's serial: decoded, it gives the session's
+  // laps, splits, speeds, names, bests, temperatures, date and time as the
+  // original image did. Nothing else of the timer (tables, owner, logo,
+  // settings) is kept. nullopt for an unknown id.
+  std::optional<std::string> sessionImage(std::int64_t id);
   // Every lap in the library, the columns of the laps CSV; the session
   // column holds the library's session id.
   analysis::LapsCsvText lapsCsv();

@@ -78,9 +78,10 @@ std::vector<SessionRow> Library::list(const SessionFilter& filter) {
       " WHERE (?1 IS NULL OR s.track = ?1)"
       " AND (?2 IS NULL OR EXISTS (SELECT 1 FROM drivers d WHERE d.session_id = s.id AND d.name = ?2))"
       " AND (?3 IS NULL OR s.date >= ?3) AND (?4 IS NULL OR s.date <= ?4) AND (?5 IS NULL OR s.serial = ?5)"
+      " AND (?6 IS NULL OR s.id = ?6)"
       " ORDER BY s.date IS NULL, s.date DESC, s.time DESC, s.id DESC");
   q.bind(1, filter.track).bind(2, filter.driver).bind(3, filter.from).bind(4, filter.to);
-  q.bind(5, OptionalInt(filter.serial));
+  q.bind(5, OptionalInt(filter.serial)).bind(6, filter.id);
   std::vector<SessionRow> rows;
   while (q.step()) {
     SessionRow& r = rows.emplace_back();
@@ -96,6 +97,17 @@ std::vector<SessionRow> Library::list(const SessionFilter& filter) {
     r.laps = static_cast<int>(q.integer(9));
   }
   return rows;
+}
+
+FilterChoices Library::filterChoices() {
+  FilterChoices choices;
+  Statement tracks = db_->prepare("SELECT DISTINCT track FROM sessions WHERE track <> '' ORDER BY track");
+  while (tracks.step()) choices.tracks.push_back(tracks.text(0));
+  Statement drivers = db_->prepare("SELECT DISTINCT name FROM drivers WHERE name <> '' ORDER BY name");
+  while (drivers.step()) choices.drivers.push_back(drivers.text(0));
+  Statement serials = db_->prepare("SELECT DISTINCT serial FROM sessions ORDER BY serial");
+  while (serials.step()) choices.serials.push_back(static_cast<int>(serials.integer(0)));
+  return choices;
 }
 
 int Library::sessionCount() {

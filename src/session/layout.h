@@ -71,6 +71,9 @@ namespace celvo {
 constexpr std::size_t kSignatureOffset = 0x3F00;  // big-endian
 constexpr std::size_t kLapEntrySize = 8;
 constexpr std::size_t kLogo = 0x3C00;
+// The one session's counts, bests and driver order: 256 bytes up to the
+// signature, which stand in for an Orvane's session block.
+constexpr std::size_t kSessionBytes = 0x3E00;
 constexpr std::size_t BestTime(int d, int k) { return 0x3E00 + 20 * (d - 1) + 2 * k; }
 constexpr std::size_t LapCount(int d) { return 0x3E50 + 2 * (d - 1); }
 constexpr std::size_t BestLapNo(int d) { return 0x3E58 + 2 * (d - 1); }

@@ -14,6 +14,7 @@ AppFixture::AppFixture(std::shared_ptr<QTemporaryDir> f)
   paths.settingsFile = folder->filePath("Pitdesk.ini");
   paths.historyFile = folder->filePath("Pitdesk.his");
   paths.dockingFile = folder->filePath("Docking.ini");
+  paths.libraryFile = folder->filePath("library.sqlite");
 }
 
 AppFixture::~AppFixture() = default;
@@ -22,6 +23,7 @@ void AppFixture::start() {
   UserDialogs dialogs;
   ScriptedAnswers* a = &answers;
   dialogs.chooseOpenFile = [a](QWidget*) { return a->openFiles.isEmpty() ? QString() : a->openFiles.takeFirst(); };
+  dialogs.chooseImportFiles = [a](QWidget*) { return std::exchange(a->importFiles, {}); };
   dialogs.chooseSaveFile = [a](QWidget*, const QString& current) {
     a->saveOffered << current;
     return a->saveFiles.isEmpty() ? QString() : a->saveFiles.takeFirst();

@@ -1,6 +1,6 @@
 #pragma once
-// A started program in a temporary folder: its settings, history and layout
-// files live there, and the dialogs answer from scripts instead of asking.
+// A started program in a temporary folder: its settings, history, layout and
+// library files live there, and the dialogs answer from scripts instead of asking.
 #include <QStringList>
 #include <QDialog>
 #include <QTemporaryDir>
@@ -21,6 +21,7 @@ namespace pitdesk::app::testing {
 
 struct ScriptedAnswers {
   QStringList openFiles;    // answers of the open dialog, first first; none: cancel
+  QStringList importFiles;  // the files File > Import into Library... picks; none: cancel
   QStringList saveFiles;    // answers of the save dialog
   QStringList saveOffered;  // what the save dialog offered each time
   QStringList exportFiles;    // answers of the export dialog

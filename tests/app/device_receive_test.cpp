@@ -94,7 +94,11 @@ class DeviceReceiveTest : public QObject {
     QCOMPARE(w.saveFileName(), QString("default.orv"));
     QVERIFY(w.commands().save->isEnabled() && w.commands().saveAs->isEnabled());
     QVERIFY(w.transferCommandsEnabled());
-    QCOMPARE(w.statusLine().line(), DeviceFixture::line(device::MakeMessage(device::DeviceMessage::TransferComplete)));
+    // The library's count follows the transfer's word.
+    QVERIFY2(w.statusLine().line().startsWith(
+                 DeviceFixture::line(device::MakeMessage(device::DeviceMessage::TransferComplete)) +
+                 "  Sessions added to the library: 20"),
+             qPrintable(w.statusLine().line()));
     QCOMPARE(w.statusLine().removalTimer().interval(), 5000);
 
     // Unplugged after a receive: Save stays.
@@ -188,7 +192,7 @@ class DeviceReceiveTest : public QObject {
 
     f.startReceive();
     QTRY_VERIFY(f.receiveEnded());
-    QCOMPARE(w.statusLine().line(), message);
+    QVERIFY2(w.statusLine().line().startsWith(message), qPrintable(w.statusLine().line()));  // the library's word may follow
     QCOMPARE(FileBytes("received.orv").size(), fileSize);
     QCOMPARE(w.imageFromDevice(), fromDevice);
     QCOMPARE(w.commands().save->isEnabled(), fromDevice);

@@ -43,6 +43,7 @@ class SettingsTest : public QObject {
     QVERIFY(!s.look.colorIcons);
     QCOMPARE(s.look.language, 9);
     QCOMPARE(s.look.style, std::optional<int>(4));
+    QVERIFY(s.autoImport);
     for (const WindowPlacement& p : {s.mainWindow, s.timesWindow}) {
       QCOMPARE(p.bounds, QRect(100, 100, 800, 600));
       QCOMPARE(p.state, std::optional(StoredWindowState::Maximized));
@@ -75,8 +76,10 @@ class SettingsTest : public QObject {
     s.look = {false, true, true, 6, 1};
     s.mainWindow = {{10, 20, 640, 480}, StoredWindowState::Normal};
     s.timesWindow = {{5, 6, 300, 200}, StoredWindowState::Minimized};
+    s.autoImport = false;
     IniFile ini;
     s.write(ini);
+    QCOMPARE(ini.value("Library", "AutoImport"), std::optional<QString>("0"));
     QCOMPARE(ini.value("Setup", "Captions"), std::optional<QString>("0"));
     QCOMPARE(ini.value("Setup", "LargeIcons"), std::optional<QString>("1"));
     QCOMPARE(ini.keys("Setup"),
@@ -91,6 +94,7 @@ class SettingsTest : public QObject {
     QCOMPARE(back.mainWindow.bounds, QRect(10, 20, 640, 480));
     QCOMPARE(back.mainWindow.state, std::optional(StoredWindowState::Normal));
     QCOMPARE(back.timesWindow.state, std::optional(StoredWindowState::Minimized));
+    QCOMPARE(back.autoImport, false);
   }
 
   void boundsAreWrittenOnlyInTheNormalState() {

@@ -37,6 +37,7 @@ TEST_F(LibraryQueries, FiltersByTrackDriverDateAndTimer) {
       {{.to = "2024-06-09"}, {"2024-05-01"}},
       {{.serial = 9}, {"2024-07-20"}},
       {{.track = "Bane", .serial = 9}, {}},
+      {{.id = 2}, {"2024-06-10"}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> dates;
@@ -48,6 +49,13 @@ TEST_F(LibraryQueries, FiltersByTrackDriverDateAndTimer) {
   EXPECT_EQ(first.best, 6050);
   EXPECT_EQ(first.laps, 3);
   EXPECT_EQ(first.time, "10:00:00");
+}
+
+TEST_F(LibraryQueries, TheFilterChoicesAreWhatTheLibraryHolds) {
+  const FilterChoices choices = library.filterChoices();
+  EXPECT_EQ(choices.tracks, (std::vector<std::string>{"Bane", "Ring"}));
+  EXPECT_EQ(choices.drivers, (std::vector<std::string>{"Anna", "Bo", "Carl"}));
+  EXPECT_EQ(choices.serials, (std::vector<int>{7, 9}));
 }
 
 TEST_F(LibraryQueries, RecordsAcrossFilesNameTheirSession) {

@@ -94,15 +94,7 @@ ImageBuilder& ImageBuilder::session(const SessionPlan& plan) {
       for (int k = 0; k < 10; ++k) PutBE(bytes_, C::BestTime(d, k), dr.best[k]);
       PutByte(bytes_, C::DriverOrder(d), static_cast<std::uint8_t>(i));
     }
-    std::size_t e = 0;
-    for (const LapEntry& le : plan.entries) {
-      if (e + C::kLapEntrySize > C::kLogo) throw std::length_error("image builder: Celvo lap area full");
-      PutByte(bytes_, e, static_cast<std::uint8_t>(le.lap));
-      PutByte(bytes_, e + 1, static_cast<std::uint8_t>(((le.driver - 1) << 4) | (le.kind & 0x0F)));
-      PutLE(bytes_, e + 2, le.time);
-      e += C::kLapEntrySize;
-    }
-    PutBE(bytes_, C::kLapDataLength, static_cast<std::uint16_t>(e));
+    celvoEntries(plan.entries);
     return *this;
   }
 
@@ -127,23 +119,52 @@ ImageBuilder& ImageBuilder::session(const SessionPlan& plan) {
     for (int k = 0; k < 10; ++k) PutLE(bytes_, b + B::BestTime(d, k), dr.best[k]);
     for (int t = 0; t < 4; ++t) PutLE(bytes_, b + B::TyreTemp(d, t), dr.tyreTemp[t]);
   }
+  orvaneEntries(b, plan.entries);
+  return *this;
+}
 
+ImageBuilder& ImageBuilder::storedSession(int slot, std::string_view block, const std::vector<LapEntry>& entries) {
+  if (block.size() != L::orvane::kSessionBlockSize)
+    throw std::invalid_argument("image builder: a stored session block is 256 bytes");
+  const std::size_t offset = model_ == DeviceModel::Celvo ? L::celvo::kSessionBytes : L::orvane::SessionBlock(slot);
+  for (std::size_t i = 0; i < block.size(); ++i) PutByte(bytes_, offset + i, static_cast<std::uint8_t>(block[i]));
+  if (model_ == DeviceModel::Celvo)
+    celvoEntries(entries);
+  else
+    orvaneEntries(offset, entries);
+  return *this;
+}
+
+void ImageBuilder::celvoEntries(const std::vector<LapEntry>& entries) {
+  namespace C = L::celvo;
+  std::size_t e = 0;
+  for (const LapEntry& le : entries) {
+    if (e + C::kLapEntrySize > C::kLogo) throw std::length_error("image builder: Celvo lap area full");
+    PutByte(bytes_, e, static_cast<std::uint8_t>(le.lap));
+    PutByte(bytes_, e + 1, static_cast<std::uint8_t>(((le.driver - 1) << 4) | (le.kind & 0x0F)));
+    PutLE(bytes_, e + 2, le.time);
+    e += C::kLapEntrySize;
+  }
+  PutBE(bytes_, C::kLapDataLength, static_cast<std::uint16_t>(e));
+}
+
+void ImageBuilder::orvaneEntries(std::size_t block, const std::vector<LapEntry>& entries) {
+  namespace B = L::orvane::block;
   // The session's entries follow those of the sessions built before it.
   const std::size_t start = lapAreaEnd_;
-  const std::size_t end = start + plan.entries.size() * L::orvane::kLapEntrySize;
+  const std::size_t end = start + entries.size() * L::orvane::kLapEntrySize;
   if (end > L::orvane::kSessionBlocks) throw std::length_error("image builder: Orvane lap area full");
   std::size_t e = start;
-  for (const LapEntry& le : plan.entries) {
+  for (const LapEntry& le : entries) {
     PutByte(bytes_, e + 1, static_cast<std::uint8_t>(((le.driver - 1) << 4) | (le.kind & 0x0F)));
     PutByte(bytes_, e + 2, static_cast<std::uint8_t>(le.lap));
     PutLE(bytes_, e + 12, le.time);
     PutLE(bytes_, e + 14, le.speed);
     e += L::orvane::kLapEntrySize;
   }
-  PutLE(bytes_, b + B::kLapStart, static_cast<std::uint16_t>(start));
-  PutLE(bytes_, b + B::kLapEnd, static_cast<std::uint16_t>(end));
+  PutLE(bytes_, block + B::kLapStart, static_cast<std::uint16_t>(start));
+  PutLE(bytes_, block + B::kLapEnd, static_cast<std::uint16_t>(end));
   lapAreaEnd_ = end;
-  return *this;
 }
 
 ImageBuilder& ImageBuilder::celvoDriverOrder(const std::uint8_t order[4]) {

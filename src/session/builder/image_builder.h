@@ -3,6 +3,7 @@
 // the tests, the demo and the simulated timer.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "session/device_model.h"
@@ -61,6 +62,10 @@ class ImageBuilder {
   // Orvane: writes the session block and appends its entries to the lap area.
   // Celvo: writes the single session (drivers' counts, bests, entries).
   ImageBuilder& session(const SessionPlan& plan);
+  // A session kept elsewhere (the library): its 256 bytes as the timer
+  // stored them (Orvane: the slot's block, whose start and end of entries
+  // are set anew; Celvo: the bytes at 0x3E00) and its entries.
+  ImageBuilder& storedSession(int slot, std::string_view block, const std::vector<LapEntry>& entries);
   ImageBuilder& celvoDriverOrder(const std::uint8_t order[4]);  // 0-based indices
   // Raw access for edge cases.
   ImageBuilder& poke(std::size_t offset, std::uint8_t value);
@@ -73,6 +78,10 @@ class ImageBuilder {
   DeviceModel model() const { return model_; }
 
  private:
+  void celvoEntries(const std::vector<LapEntry>& entries);
+  // Appends the entries to the lap area and names them in the block at `block`.
+  void orvaneEntries(std::size_t block, const std::vector<LapEntry>& entries);
+
   DeviceModel model_;
   std::string bytes_;
   std::size_t lapAreaEnd_ = 0;  // where the next session's entries go

@@ -1,0 +1,316 @@
+// The season library in the desktop program: what opening and receiving
+// store, the setting that turns it off, a library that cannot be opened,
+// the Library window's table, a stored session shown read-only, and
+// File > Import into Library...
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QtTest>
+
+#include "app/lap_chart_window.h"
+#include "app/library_session_model.h"
+#include "app/library_sessions_view.h"
+#include "app/library_store.h"
+#include "app/library_window.h"
+#include "app/main_window.h"
+#include "app/navigation_panel.h"
+#include "app/split_times_window.h"
+#include "app/status_line.h"
+#include "device/simulated_image.h"
+#include "device_fixture.h"
+#include "library/library_fixtures.h"
+
+using namespace pitdesk;
+using namespace pitdesk::app;
+using namespace pitdesk::app::testing;
+using analysis::SessionOf;
+using library::On;
+
+namespace {
+
+int StoredSessions(MainWindow& w) { return w.libraryStore().library()->sessionCount(); }
+
+QByteArray contents(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList gridText(const QTableWidget& grid) {
+  QStringList cells;
+  for (int r = 0; r < grid.rowCount(); ++r)
+    for (int c = 0; c < grid.columnCount(); ++c) cells << (grid.item(r, c) ? grid.item(r, c)->text() : QString());
+  return cells;
+}
+
+QStringList column(const LibrarySessionModel& model, int column) {
+  QStringList values;
+  for (int r = 0; r < model.rowCount(); ++r) values << model.data(model.index(r, column)).toString();
+  return values;
+}
+
+void choose(QComboBox& box, const QString& text) {
+  const int index = box.findText(text);
+  QVERIFY2(index >= 0, qPrintable(text));
+  box.setCurrentIndex(index);
+}
+
+// Three sessions whose bests (1:00, 9:59, 10:10) and lap counts (19, 1, 2)
+// sort differently as text than as numbers.
+void StoreThreeSessions(library::Library& library) {
+  const std::vector<std::uint16_t> carl(10, 6000), anna(9, 6100);
+  const SessionPlan ring = SessionOf(1, "Ring", {"Anna"}, {{59900}});
+  const SessionPlan bane = SessionOf(2, "Bane", {"Bo"}, {{61000, 61500}});
+  library::ImportBytes(library, library::OrvaneImage(7, {On(ring, 2024, 5, 1), On(bane, 2024, 6, 10)}));
+  const SessionPlan both = SessionOf(1, "Ring", {"Carl", "Anna"}, {carl, anna});
+  library::ImportBytes(library, library::OrvaneImage(9, {On(both, 2024, 7, 20)}));
+}
+
+// Attached and received, as a user starts: the image is the timer's.
+void AttachAndReceive(DeviceFixture& f) {
+  f.tick();
+  f.startReceive();
+  QTRY_VERIFY(f.receiveEnded());
+}
+
+}  // namespace
+
+class LibraryTest : public QObject {
+  Q_OBJECT
+ private slots:
+  // Open, the history list and the command line all store; what is stored
+  // already is counted, not stored again.
+  void openedFilesAreStoredOnce() {
+    AppFixture app;
+    app.start();
+    MainWindow& w = app.main();
+    QVERIFY(w.commands().autoImport->isChecked());
+    const QString orvane = app.writeFile("orvane.orv", SampleOrvaneImage());
+    app.answers.openFiles = {orvane};
+    w.OpenBtnClick();
+    QCOMPARE(StoredSessions(w), 2);
+    QVERIFY2(w.statusLine().line().contains("Sessions added to the library: 2; already there: 0"),
+             qPrintable(w.statusLine().line()));
+    QVERIFY2(w.statusLine().line().contains("A new library was started"), qPrintable(w.statusLine().line()));
+    w.HistListClick(0);
+    QCOMPARE(StoredSessions(w), 2);
+    QVERIFY(w.statusLine().line().contains("Sessions added to the library: 0; already there: 2"));
+    w.openFromCommandLine(app.writeFile("celvo.orv", SampleCelvoImage()));
+    QCOMPARE(StoredSessions(w), 3);
+  }
+
+  void theSettingOffStoresNothingAndIsKept() {
+    auto folder = std::make_shared<QTemporaryDir>();
+    {
+      AppFixture app(folder);
+      app.start();
+      app.main().commands().autoImport->trigger();
+      app.main().LoadSessionFile(app.writeFile("orvane.orv", SampleOrvaneImage()));
+      QVERIFY(app.main().document().holdsImage());
+      QVERIFY(!QFile::exists(app.paths.libraryFile));  // not even opened
+      app.close();
+    }
+    AppFixture again(folder);
+    again.start();
+    QVERIFY(!again.main().commands().autoImport->isChecked());
+  }
+
+  // The load goes on; the user is told once; the damaged file stays as it
+  // was, with a copy beside it, and no new library takes its place.
+  void aDamagedLibraryIsToldOnceAndTheLoadStillWorks() {
+    AppFixture app;
+    const QByteArray damaged(8192, 'x');
+    app.writeFile("library.sqlite", damaged.toStdString());
+    app.start();
+    MainWindow& w = app.main();
+    const QString orvane = app.writeFile("orvane.orv", SampleOrvaneImage());
+    w.LoadSessionFile(orvane);
+    QVERIFY(w.document().holdsImage());
+    QVERIFY(app.splitTimes().splitTimesGrid()->rowCount() > 0);
+    QCOMPARE(app.answers.errors.size(), 1);
+    QVERIFY2(app.answers.errors[0].contains("damaged"), qPrintable(app.answers.errors[0]));
+    QVERIFY(w.statusLine().line().contains("Not stored in the library"));
+    w.LoadSessionFile(orvane);
+    w.LibraryMenuClick();
+    QCOMPARE(app.answers.errors.size(), 1);
+    QVERIFY(w.libraryWindow()->sessions().problemLabel()->isVisible());
+    QCOMPARE(contents(app.paths.libraryFile), damaged);
+    QCOMPARE(QDir(app.folder->path()).entryList({"library.sqlite.damaged-*"}).size(), 1);
+  }
+
+  void theWindowListsFiltersAndSortsByValue() {
+    AppFixture app;
+    app.start();
+    MainWindow& w = app.main();
+    StoreThreeSessions(*w.libraryStore().library());
+    w.LibraryMenuClick();
+    LibrarySessionsView& view = w.libraryWindow()->sessions();
+    const LibrarySessionModel& model = view.model();
+    QVERIFY(view.table()->isVisible());
+    QCOMPARE(column(model, LibrarySessionModel::Date), QStringList({"2024-07-20", "2024-06-10", "2024-05-01"}));
+    QCOMPARE(column(model, LibrarySessionModel::Drivers), QStringList({"Carl, Anna", "Bo", "Anna"}));
+
+    view.table()->sortByColumn(LibrarySessionModel::Best, Qt::AscendingOrder);
+    QCOMPARE(column(model, LibrarySessionModel::Best), QStringList({"1:00:00", "9:59:00", "10:10:00"}));
+    view.table()->sortByColumn(LibrarySessionModel::Laps, Qt::DescendingOrder);
+    QCOMPARE(column(model, LibrarySessionModel::Laps), QStringList({"19", "2", "1"}));
+    view.table()->sortByColumn(LibrarySessionModel::Track, Qt::AscendingOrder);
+    QCOMPARE(column(model, LibrarySessionModel::Track), QStringList({"Bane", "Ring", "Ring"}));
+    view.table()->sortByColumn(LibrarySessionModel::Date, Qt::DescendingOrder);
+
+    struct Case {
+      std::function<void()> set;
+      QStringList dates;
+    };
+    const Case cases[] = {
+        {[&] { choose(*view.trackBox(), "Ring"); }, {"2024-07-20", "2024-05-01"}},
+        {[&] { choose(*view.driverBox(), "Carl"); }, {"2024-07-20"}},
+        {[&] {
+           view.trackBox()->setCurrentIndex(0);  // all tracks
+           choose(*view.driverBox(), "Anna");
+         },
+         {"2024-07-20", "2024-05-01"}},
+        {[&] {
+           view.fromDate()->setDate({2024, 6, 1});
+           view.fromBox()->setChecked(true);
+         },
+         {"2024-07-20"}},
+        {[&] {
+           view.driverBox()->setCurrentIndex(0);
+           view.toDate()->setDate({2024, 6, 30});
+           view.toBox()->setChecked(true);
+         },
+         {"2024-06-10"}},
+        {[&] {
+           view.fromBox()->setChecked(false);
+           view.toBox()->setChecked(false);
+           choose(*view.timerBox(), "9");
+         },
+         {"2024-07-20"}},
+    };
+    for (const Case& c : cases) {
+      c.set();
+      QCOMPARE(column(model, LibrarySessionModel::Date), c.dates);
+    }
+
+    // Enter and a double-click open a row, as the Open button does.
+    view.timerBox()->setCurrentIndex(0);
+    QSignalSpy opened(&view, &LibrarySessionsView::openRequested);
+    view.table()->setCurrentIndex(model.index(2, 0));
+    QTest::keyClick(view.table(), Qt::Key_Return);
+    const QRect cell = view.table()->visualRect(model.index(1, LibrarySessionModel::Track));
+    QTest::mouseClick(view.table()->viewport(), Qt::LeftButton, {}, cell.center());  // the press a double-click follows
+    QTest::mouseDClick(view.table()->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(opened.size(), 2);
+    QCOMPARE(opened[0][0].toLongLong(), model.row(2).id);
+    QCOMPARE(opened[1][0].toLongLong(), model.row(1).id);
+    QCOMPARE(w.shownLibrarySession(), std::optional<qint64>(model.row(1).id));
+
+    // Sessions stored while the window is on screen appear in it.
+    w.LoadSessionFile(app.writeFile("orvane.orv", SampleOrvaneImage()));
+    QCOMPARE(model.rowCount(), 5);
+    QVERIFY(view.trackBox()->findText("MONZA") >= 0);
+  }
+
+  // A stored session shows as its image would, read-only until a file is
+  // opened; showing it stores nothing again.
+  void aStoredSessionShowsReadOnly() {
+    DeviceFixture f(device::DefaultSimulatedImage());
+    MainWindow& w = f.main();
+    AttachAndReceive(f);
+    const int stored = StoredSessions(w);
+    QVERIFY(stored > 1);
+    QVERIFY(w.commands().logo->isEnabled());
+
+    w.LibraryMenuClick();
+    LibrarySessionsView& view = w.libraryWindow()->sessions();
+    view.table()->selectRow(1);
+    const library::SessionRow row = view.model().row(1);
+    w.splitTimes().selectSession(row.slot);
+    const QStringList received = gridText(*w.splitTimes().splitTimesGrid());
+    w.splitTimes().selectSession(row.slot == 1 ? 2 : 1);
+
+    QVERIFY(view.openButton()->isEnabled());
+    view.openButton()->click();
+    QCOMPARE(w.shownLibrarySession(), std::optional<qint64>(row.id));
+    QCOMPARE(w.splitTimes().selectedSession(), row.slot);
+    QCOMPARE(gridText(*w.splitTimes().splitTimesGrid()), received);
+    w.LapChartMenuClick();
+    QCOMPARE(w.lapChartWindow()->shownSession(), row.slot);
+    QVERIFY(ProgramTitle(w).contains("Library: "));
+    for (QAction* a : {w.commands().save, w.commands().saveAs, w.commands().logo, w.commands().owner})
+      QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+    QVERIFY(!w.navigation().updateDriversButton()->isEnabled());
+    QVERIFY(w.commands().receive->isEnabled() && w.commands().exportCsv->isEnabled());
+    w.SaveBtnClick();
+    QVERIFY(w.statusLine().line().contains("not saved"));
+    QCOMPARE(StoredSessions(w), stored);
+
+    // A session that is gone or cannot be made into an image is told; the
+    // one on view stays.
+    w.openLibrarySession(999999);
+    QVERIFY(w.statusLine().line().contains("no longer in the library"));
+    const qint64 other = view.model().row(0).id;
+    library::Database(f.app.paths.libraryFile.toStdString())
+        .exec("UPDATE sessions SET block = x'00' WHERE id = " + std::to_string(other));
+    w.openLibrarySession(other);
+    QCOMPARE(f.app.answers.errors.size(), 1);
+    QVERIFY2(f.app.answers.errors[0].contains("cannot show"), qPrintable(f.app.answers.errors[0]));
+    QCOMPARE(w.shownLibrarySession(), std::optional<qint64>(row.id));
+    QCOMPARE(gridText(*w.splitTimes().splitTimesGrid()), received);
+
+    w.LoadSessionFile(f.app.writeFile("orvane.orv", SampleOrvaneImage()));
+    QVERIFY(!w.shownLibrarySession());
+    QVERIFY(!ProgramTitle(w).contains("Library"));
+    for (QAction* a : {w.commands().save, w.commands().saveAs, w.commands().logo, w.commands().owner})
+      QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+    QVERIFY(w.navigation().updateDriversButton()->isEnabled());
+  }
+
+  void importIntoLibraryStoresAllOrNothing() {
+    AppFixture app;
+    app.start();
+    MainWindow& w = app.main();
+    QStringList files;
+    for (std::uint32_t seed : {1u, 2u, 3u})
+      files << app.writeFile(QString("s%1.orv").arg(seed), GenerateOrvaneImage({.seed = seed, .sessions = 2}));
+
+    // Cancelled after two files: the batch is dropped.
+    QTimer::singleShot(0, &w, [&w] {
+      auto* progress = w.findChild<QProgressDialog*>("LibraryImportProgress");
+      QVERIFY(progress);
+      connect(progress->findChild<QProgressBar*>(), &QProgressBar::valueChanged, progress, [progress](int done) {
+        if (done == 2) progress->cancel();
+      });
+    });
+    app.answers.importFiles = files;
+    w.commands().importIntoLibrary->trigger();
+    QCOMPARE(StoredSessions(w), 0);
+    QVERIFY(w.statusLine().line().contains("cancelled: nothing was stored"));
+
+    app.answers.importFiles = files;
+    w.commands().importIntoLibrary->trigger();
+    QCOMPARE(StoredSessions(w), 6);
+    QVERIFY2(w.statusLine().line().contains("Sessions added to the library: 6; already there: 0"),
+             qPrintable(w.statusLine().line()));
+    QVERIFY(app.answers.errors.isEmpty());
+
+    // A file that is no session file is named; the others are stored.
+    app.answers.importFiles = {app.writeFile("bad.orv", "not a session"),
+                               app.writeFile("s4.orv", GenerateOrvaneImage({.seed = 4, .sessions = 2})), files[0]};
+    w.commands().importIntoLibrary->trigger();
+    QCOMPARE(StoredSessions(w), 8);
+    QVERIFY(w.statusLine().line().contains("Files skipped: 1"));
+    QCOMPARE(app.answers.errors.size(), 1);
+    QVERIFY2(app.answers.errors[0].contains("bad.orv: not a timer's session file"), qPrintable(app.answers.errors[0]));
+  }
+};
+
+QTEST_MAIN(LibraryTest)
+#include "library_test.moc"
