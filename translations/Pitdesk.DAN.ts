@@ -187,6 +187,29 @@
     </message>
 </context>
 <context>
+    <name>LibraryFileImport</name>
+    <message>
+        <source>not a timer&apos;s session file</source>
+        <translation>ikke en sessionsfil fra en timer</translation>
+    </message>
+    <message>
+        <source>Importing into the library...</source>
+        <translation>Importerer til biblioteket...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuller</translation>
+    </message>
+    <message>
+        <source>Import into Library</source>
+        <translation>Importér til bibliotek</translation>
+    </message>
+    <message>
+        <source>Importing %1 (%2 of %3)</source>
+        <translation>Importerer %1 (%2 af %3)</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Orvane files (*.orv);;All files (*.*)</source>
@@ -207,6 +230,10 @@
     <message>
         <source>Excel (*.xls);;All files (*.*)</source>
         <translation>Excel (*.xls);;Alle filer (*.*)</translation>
+    </message>
+    <message>
+        <source>Import into Library...</source>
+        <translation>Importér til bibliotek...</translation>
     </message>
 </context>
 <context>
@@ -896,6 +923,115 @@
     </message>
 </context>
 <context>
+    <name>pitdesk::app::LibrarySessionModel</name>
+    <message>
+        <source>Date</source>
+        <translation>Dato</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tidspunkt</translation>
+    </message>
+    <message>
+        <source>Track</source>
+        <translation>Bane</translation>
+    </message>
+    <message>
+        <source>Drivers</source>
+        <translation>Kørere</translation>
+    </message>
+    <message>
+        <source>Best lap</source>
+        <translation>Bedste omgang</translation>
+    </message>
+    <message>
+        <source>Laps</source>
+        <translation>Omgange</translation>
+    </message>
+    <message>
+        <source>Timer</source>
+        <translation>Timer</translation>
+    </message>
+    <message>
+        <source>Session</source>
+        <translation>Session</translation>
+    </message>
+</context>
+<context>
+    <name>pitdesk::app::LibrarySessionsView</name>
+    <message>
+        <source>&amp;Track</source>
+        <translation>&amp;Bane</translation>
+    </message>
+    <message>
+        <source>&amp;Driver</source>
+        <translation>&amp;Kører</translation>
+    </message>
+    <message>
+        <source>T&amp;imer</source>
+        <translation>T&amp;imer</translation>
+    </message>
+    <message>
+        <source>&amp;From</source>
+        <translation>&amp;Fra</translation>
+    </message>
+    <message>
+        <source>T&amp;o</source>
+        <translation>T&amp;il</translation>
+    </message>
+    <message>
+        <source>Leave unchecked for no earliest date</source>
+        <translation>Uden flueben: ingen tidligste dato</translation>
+    </message>
+    <message>
+        <source>Leave unchecked for no latest date</source>
+        <translation>Uden flueben: ingen seneste dato</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Åbn</translation>
+    </message>
+    <message>
+        <source>Shows the session in the split times, the lap chart and the statistics (read-only)</source>
+        <translation>Viser sessionen i mellemtiderne, omgangsdiagrammet og statistikken (skrivebeskyttet)</translation>
+    </message>
+    <message>
+        <source>All tracks</source>
+        <translation>Alle baner</translation>
+    </message>
+    <message>
+        <source>All drivers</source>
+        <translation>Alle kørere</translation>
+    </message>
+    <message>
+        <source>All timers</source>
+        <translation>Alle timere</translation>
+    </message>
+    <message>
+        <source>The library cannot be read.
+
+%1</source>
+        <translation>Biblioteket kan ikke læses.
+
+%1</translation>
+    </message>
+    <message>
+        <source>Sessions shown: %1</source>
+        <translation>Viste sessioner: %1</translation>
+    </message>
+</context>
+<context>
+    <name>pitdesk::app::LibraryWindow</name>
+    <message>
+        <source>Library</source>
+        <translation>Bibliotek</translation>
+    </message>
+    <message>
+        <source>&amp;Sessions</source>
+        <translation>&amp;Sessioner</translation>
+    </message>
+</context>
+<context>
     <name>pitdesk::app::LogoDialog</name>
     <message>
         <source>Open Bitmap file...</source>
@@ -1291,6 +1427,94 @@
     <message>
         <source>Finished exporting the laps as CSV</source>
         <translation>Omgangene er eksporteret som CSV</translation>
+    </message>
+    <message>
+        <source>%1 (%2 %3, session %4)</source>
+        <translation>%1 (%2 %3, session %4)</translation>
+    </message>
+    <message>
+        <source>No recorded session to store in the library</source>
+        <translation>Ingen optaget session at gemme i biblioteket</translation>
+    </message>
+    <message>
+        <source>Sessions added to the library: %1; already there: %2</source>
+        <translation>Sessioner føjet til biblioteket: %1; fandtes allerede: %2</translation>
+    </message>
+    <message>
+        <source>A new library was started: &lt;B&gt;%1&lt;/B&gt;</source>
+        <translation>Et nyt bibliotek blev oprettet: &lt;B&gt;%1&lt;/B&gt;</translation>
+    </message>
+    <message>
+        <source>Import into &amp;Library...</source>
+        <translation>Importér til &amp;bibliotek...</translation>
+    </message>
+    <message>
+        <source>Import into Library A&amp;utomatically</source>
+        <translation>Importér til bibliotek a&amp;utomatisk</translation>
+    </message>
+    <message>
+        <source>L&amp;ibrary</source>
+        <translation>&amp;Bibliotek</translation>
+    </message>
+    <message>
+        <source>Not stored in the library: it cannot be opened</source>
+        <translation>Ikke gemt i biblioteket: det kan ikke åbnes</translation>
+    </message>
+    <message>
+        <source>Not stored in the library: %1</source>
+        <translation>Ikke gemt i biblioteket: %1</translation>
+    </message>
+    <message>
+        <source>Nothing was imported: the library cannot be opened</source>
+        <translation>Intet blev importeret: biblioteket kan ikke åbnes</translation>
+    </message>
+    <message>
+        <source>Import into the library cancelled: nothing was stored</source>
+        <translation>Importen til biblioteket blev annulleret: intet blev gemt</translation>
+    </message>
+    <message>
+        <source>Nothing was imported into the library</source>
+        <translation>Intet blev importeret til biblioteket</translation>
+    </message>
+    <message>
+        <source>Nothing was imported into the library:
+%1</source>
+        <translation>Intet blev importeret til biblioteket:
+%1</translation>
+    </message>
+    <message>
+        <source>Files skipped: %1</source>
+        <translation>Filer sprunget over: %1</translation>
+    </message>
+    <message>
+        <source>These files could not be read and were skipped; the others were imported:
+%1</source>
+        <translation>Disse filer kunne ikke læses og blev sprunget over; de andre blev importeret:
+%1</translation>
+    </message>
+    <message>
+        <source>The library cannot be opened</source>
+        <translation>Biblioteket kan ikke åbnes</translation>
+    </message>
+    <message>
+        <source>That session is no longer in the library</source>
+        <translation>Den session findes ikke længere i biblioteket</translation>
+    </message>
+    <message>
+        <source>That session cannot be shown</source>
+        <translation>Den session kan ikke vises</translation>
+    </message>
+    <message>
+        <source>Library: %1</source>
+        <translation>Bibliotek: %1</translation>
+    </message>
+    <message>
+        <source>&lt;B&gt;%1&lt;/B&gt; from the library is shown, read-only: Save and writing to the timer are off until a file is opened or received</source>
+        <translation>&lt;B&gt;%1&lt;/B&gt; fra biblioteket vises skrivebeskyttet: Gem og skrivning til timeren er slået fra, indtil en fil åbnes eller modtages</translation>
+    </message>
+    <message>
+        <source>A session from the library is shown: it is not saved as a timer&apos;s file</source>
+        <translation>En session fra biblioteket vises: den gemmes ikke som en timers fil</translation>
     </message>
 </context>
 <context>
