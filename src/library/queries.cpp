@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "library/library.h"
+#include "library/record_columns.h"
 #include "session/atomic_file.h"
 
 namespace pitdesk::library {
@@ -37,16 +38,6 @@ std::optional<std::int64_t> OptionalInt(const std::optional<int>& v) {
   if (!v) return std::nullopt;
   return *v;
 }
-
-// Columns 0..4 of the record queries: the session the record was set in.
-RecordSession SessionOf(const Statement& s, int first) {
-  return {.id = s.integer(first), .date = s.optionalText(first + 1), .time = s.optionalText(first + 2),
-          .serial = static_cast<int>(s.integer(first + 3)), .slot = static_cast<int>(s.integer(first + 4))};
-}
-
-// The earliest session first: by date and time (sessions without a date
-// after those with one), then by the order of import.
-constexpr const char* kEarliestSession = "s.date IS NULL, s.date, s.time IS NULL, s.time, s.id";
 
 // A record is found in two steps: the best time of each key by GROUP BY
 // (`best`: key, best), then the rows holding that time (`holders`: joins d
@@ -106,6 +97,11 @@ std::vector<LibraryTheoreticalRecord> BestTheoretical(Database& db) {
 }
 
 }  // namespace
+
+RecordSession SessionOf(const Statement& s, int first) {
+  return {.id = s.integer(first), .date = s.optionalText(first + 1), .time = s.optionalText(first + 2),
+          .serial = static_cast<int>(s.integer(first + 3)), .slot = static_cast<int>(s.integer(first + 4))};
+}
 
 std::vector<SessionRow> Library::list(const SessionFilter& filter) {
   Statement q = db_->prepare(
