@@ -11,9 +11,12 @@
 // over the split times (as the View toolbar's Timing button opens it), with
 // --splits its second view, with --lost that view showing the time lost to
 // each best split. With --library the Library window is opened over them,
-// its library filled with the sessions of a few generated timer images.
-// FILE "-" starts with nothing open; --language da shows the program in
-// Danish. Used by scripts/screenshot for docs/.
+// its library filled with the sessions of a few generated timer images;
+// with --library-trend or --library-records the library's trend or records
+// view is saved instead, in a window of its own, filled from a library of
+// 800 generated sessions (the trend of the newest session's first driver
+// and track). FILE "-" starts with nothing open; --language da shows the
+// program in Danish. Used by scripts/screenshot for docs/.
 #include <QApplication>
 #include <QEventLoop>
 #include <QCheckBox>
@@ -23,6 +26,8 @@
 #include <cstdio>
 
 #include "app/help_window.h"
+#include "app/library_records_view.h"
+#include "app/library_trend_view.h"
 #include "app/lap_chart_window.h"
 #include "app/library_store.h"
 #include "app/library_window.h"
@@ -34,6 +39,7 @@
 #include "app/navigation_panel.h"
 #include "app/summary_popup.h"
 #include "app_harness.h"
+#include "library/library.h"
 #include "session/builder/image_builder.h"
 #include "session/document.h"
 
@@ -65,10 +71,23 @@ bool fillLibrary(pitdesk::app::MainWindow& w) {
 int usage() {
   std::fprintf(stderr,
                "usage: app_screenshot FILE OUT.png [--slot N] [--group G] [--size WxH] [--look L]\n"
-               "       [--logo BMP | --owner | --about | --manual DIR [--page PAGE] | --chart | --splits | --lost]\n"
-               "       [--library]\n"
-               "       [--language en|da]\n");
+               "       [--logo BMP | --owner | --about | --manual DIR [--page PAGE] | --chart | --splits | --lost\n"
+               "        | --library | --library-trend | --library-records] [--language en|da]\n");
   return 2;
+}
+
+// 40 generated images of 20 sessions in a new library at `path`.
+std::unique_ptr<pitdesk::library::Library> GeneratedLibrary(const QString& path) {
+  using namespace pitdesk;
+  auto lib = std::make_unique<library::Library>(path.toStdString());
+  TimerDocument doc;
+  library::Library::Batch batch(*lib);
+  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+    doc.loadBytes(GenerateOrvaneImage({.seed = seed}));
+    batch.import(doc.image(), doc.decoded(), library::ImportSource::File("generated.orv"));
+  }
+  batch.commit();
+  return lib;
 }
 
 }  // namespace
@@ -90,6 +109,7 @@ int main(int argc, char* argv[]) {
   int chartView = -1;  // none; 0 the lap times, 1 the splits
   bool lost = false;
   bool library = false;
+  QString libraryView;  // "--library-trend" or "--library-records"
   for (int i = 0; i < args.size(); ++i) {
     bool ok = true;
     if (args[i] == "--slot" && i + 1 < args.size()) {
@@ -113,6 +133,8 @@ int main(int argc, char* argv[]) {
       lost = args[i] == "--lost";
     } else if (args[i] == "--library") {
       library = true;
+    } else if (args[i] == "--library-trend" || args[i] == "--library-records") {
+      libraryView = args[i];
     } else if (args[i] == "--about") {
       about = true;
     } else if (args[i] == "--owner") {
@@ -165,6 +187,23 @@ int main(int argc, char* argv[]) {
   }
   settle(500);
   QWidget* shot = &w;
+  std::unique_ptr<library::Library> lib;
+  std::unique_ptr<QWidget> libraryWindow;
+  if (!libraryView.isEmpty()) {
+    lib = GeneratedLibrary(program.file("library.sqlite"));
+    if (libraryView == "--library-trend") {
+      auto* trend = new app::LibraryTrendView(lib.get());
+      const library::SessionRow newest = lib->list().at(0);
+      trend->showPair(QString::fromStdString(newest.drivers.at(0)), QString::fromStdString(newest.track));
+      libraryWindow.reset(trend);
+    } else {
+      libraryWindow = std::make_unique<app::LibraryRecordsView>(lib.get());
+    }
+    libraryWindow->resize(size);
+    libraryWindow->show();
+    settle(300);
+    shot = libraryWindow.get();
+  }
   if (about) {
     w.AboutMenuClick();
     settle(300);

@@ -1,6 +1,6 @@
 // The season library at 10,000 sessions: importing 500 generated images of
-// 20 sessions (one transaction each), listing with and without filters, and
-// the records across the whole library.
+// 20 sessions (one transaction each), listing with and without filters, the
+// records across the whole library and one driver's trend at one track.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -65,6 +65,13 @@ void Records(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Filled().records());
 }
 BENCHMARK(Records)->Unit(benchmark::kMillisecond);
+
+void Trend(benchmark::State& state) {
+  const library::SessionRow any = Filled().list().at(0);
+  for (auto _ : state) benchmark::DoNotOptimize(Filled().trend(any.drivers.at(0), any.track));
+  state.counters["sessions"] = static_cast<double>(Filled().trend(any.drivers.at(0), any.track).size());
+}
+BENCHMARK(Trend)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // pitdesk-cli library: the season library. import FILE... stores every
 // recorded session of the files (all of them or, on any failure, none);
-// list, records and export-csv read it. --library PATH uses another file.
+// list, records, trend and export-csv read it. --library PATH uses another
+// file.
 #include <filesystem>
 #include <ostream>
 #include <regex>
@@ -10,6 +11,7 @@
 #include "library/library.h"
 #include "load_file.h"
 #include "selection.h"
+#include "analysis/seconds_text.h"
 #include "session/atomic_file.h"
 #include "session/split_times.h"
 #include "text_table.h"
@@ -22,10 +24,12 @@ using library::LibraryLapRecord;
 using library::LibraryTheoreticalRecord;
 using library::RecordSession;
 using library::SessionRow;
+using library::TrendPoint;
 
 constexpr const char* kUsage =
     "usage: pitdesk-cli library import FILE... | list [--track T] [--driver D] [--from DATE] [--to DATE]"
-    " [--serial N] [--json] | records [--json] | export-csv OUT.csv  [--library PATH]\n";
+    " [--serial N] [--json] | records [--json] | trend --driver D --track T [--json] | export-csv OUT.csv"
+    "  [--library PATH]\n";
 
 std::filesystem::path LibraryPath(const std::vector<std::string>& args) {
   if (const auto path = OptionValue(args, "--library")) return *path;
@@ -159,6 +163,44 @@ void WriteRecordsText(std::ostream& out, const library::LibraryRecords& r) {
   WriteTitledTable(out, "Best theoretical lap per driver and track", theoretical);
 }
 
+void WriteTrendJson(std::ostream& out, const std::string& driver, const std::string& track,
+                    const std::vector<TrendPoint>& points) {
+  out << "{\"driver\": " << JsonString(driver) << ", \"track\": " << JsonString(track) << ", \"sessions\": [";
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const TrendPoint& p = points[i];
+    out << (i ? ", " : "") << "{\"driver\": " << p.driver << ", \"laps\": " << p.laps
+        << ", \"best\": " << JsonSeconds(p.best ? std::optional<double>(*p.best) : std::nullopt)
+        << ", \"consistency\": " << JsonSeconds(p.consistency, 3) << SessionJson(p.session) << '}';
+  }
+  out << "]}\n";
+}
+
+void WriteTrendText(std::ostream& out, const std::string& driver, const std::string& track,
+                    const std::vector<TrendPoint>& points) {
+  std::vector<std::vector<std::string>> cells = {{"Date", "Time", "Timer", "Slot", "Driver", "Laps", "Best",
+                                                  "Consistency"}};
+  for (const TrendPoint& p : points)
+    cells.push_back({p.session.date.value_or("-"), p.session.time.value_or("-"), std::to_string(p.session.serial),
+                     std::to_string(p.session.slot), std::to_string(p.driver), std::to_string(p.laps), Best(p.best),
+                     p.consistency ? analysis::SecondsText(*p.consistency, 3) : std::string("-")});
+  WriteTitledTable(out, (driver + " at " + track + " (consistency in seconds)").c_str(), cells);
+}
+
+int Trend(Library& lib, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const auto driver = OptionValue(args, "--driver");
+  const auto track = OptionValue(args, "--track");
+  if (!driver || !track) {
+    err << "pitdesk-cli: library trend needs --driver and --track\n" << kUsage;
+    return kExitBadInput;
+  }
+  const std::vector<TrendPoint> points = lib.trend(*driver, *track);
+  if (HasFlag(args, "--json"))
+    WriteTrendJson(out, *driver, *track, points);
+  else
+    WriteTrendText(out, *driver, *track, points);
+  return kExitOk;
+}
+
 int ExportCsv(Library& lib, const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
   if (files.size() != 1) {
     err << kUsage;
@@ -189,7 +231,7 @@ int RunLibrary(const std::vector<std::string>& args, std::ostream& out, std::ost
   }
   const std::string sub = positionals.front();
   positionals.erase(positionals.begin());
-  const bool knownWithoutFiles = sub == "list" || sub == "records";
+  const bool knownWithoutFiles = sub == "list" || sub == "records" || sub == "trend";
   if (sub != "import" && sub != "export-csv" && !knownWithoutFiles) {
     err << "pitdesk-cli: unknown library command " << sub << '\n' << kUsage;
     return kExitBadInput;
@@ -202,6 +244,7 @@ int RunLibrary(const std::vector<std::string>& args, std::ostream& out, std::ost
     Library lib(LibraryPath(args));
     if (sub == "import") return Import(lib, positionals, out, err);
     if (sub == "list") return List(lib, args, out, err);
+    if (sub == "trend") return Trend(lib, args, out, err);
     if (sub == "export-csv") return ExportCsv(lib, positionals, out, err);
     const library::LibraryRecords records = lib.records();
     if (HasFlag(args, "--json"))

@@ -923,6 +923,69 @@
     </message>
 </context>
 <context>
+    <name>pitdesk::app::LibraryRecordsView</name>
+    <message>
+        <source>Best lap per driver</source>
+        <translation>Bedste omgang pr. kører</translation>
+    </message>
+    <message>
+        <source>Best lap per track</source>
+        <translation>Bedste omgang pr. bane</translation>
+    </message>
+    <message>
+        <source>Best theoretical lap per driver and track</source>
+        <translation>Bedste teoretiske omgang pr. kører og bane</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Dato</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tidspunkt</translation>
+    </message>
+    <message>
+        <source>Timer</source>
+        <translation>Timer</translation>
+    </message>
+    <message>
+        <source>Slot</source>
+        <translation>Plads</translation>
+    </message>
+    <message>
+        <source>Driver</source>
+        <translation>Kører</translation>
+    </message>
+    <message>
+        <source>Best lap</source>
+        <translation>Bedste omgang</translation>
+    </message>
+    <message>
+        <source>Track</source>
+        <translation>Bane</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>Omgang</translation>
+    </message>
+    <message>
+        <source>Theo. best</source>
+        <translation>Teor. bedste</translation>
+    </message>
+    <message>
+        <source>No library is open.</source>
+        <translation>Intet bibliotek er åbent.</translation>
+    </message>
+    <message>
+        <source>The library holds no lap times yet: import sessions to see the season&apos;s records.</source>
+        <translation>Biblioteket har endnu ingen omgangstider: importér sessioner for at se sæsonens rekorder.</translation>
+    </message>
+    <message>
+        <source>The records could not be read: %1</source>
+        <translation>Rekorderne kunne ikke læses: %1</translation>
+    </message>
+</context>
+<context>
     <name>pitdesk::app::LibrarySessionModel</name>
     <message>
         <source>Date</source>
@@ -1021,6 +1084,73 @@
     </message>
 </context>
 <context>
+    <name>pitdesk::app::LibraryTrendView</name>
+    <message>
+        <source>Timer %1, slot %2</source>
+        <translation>Timer %1, plads %2</translation>
+    </message>
+    <message>
+        <source>Best lap: &lt;b&gt;%1&lt;/b&gt;</source>
+        <translation>Bedste omgang: &lt;b&gt;%1&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Consistency: &lt;b&gt;%1 s&lt;/b&gt;</source>
+        <translation>Konsistens: &lt;b&gt;%1 s&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Consistency: too few clean laps</source>
+        <translation>Konsistens: for få rene omgange</translation>
+    </message>
+    <message>
+        <source>&amp;Driver</source>
+        <translation>&amp;Kører</translation>
+    </message>
+    <message>
+        <source>&amp;Track</source>
+        <translation>&amp;Bane</translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <translation>%1 på %2</translation>
+    </message>
+    <message>
+        <source>Best lap</source>
+        <translation>Bedste omgang</translation>
+    </message>
+    <message>
+        <source>Consistency</source>
+        <translation>Konsistens</translation>
+    </message>
+    <message>
+        <source>Consistency (s)</source>
+        <translation>Konsistens (s)</translation>
+    </message>
+    <message>
+        <source>Sessions without a date are left out: %1</source>
+        <translation>Sessioner uden dato er udeladt: %1</translation>
+    </message>
+    <message>
+        <source>No library is open.</source>
+        <translation>Intet bibliotek er åbent.</translation>
+    </message>
+    <message>
+        <source>The library holds no sessions with a driver and a track yet.</source>
+        <translation>Biblioteket har endnu ingen sessioner med en kører og en bane.</translation>
+    </message>
+    <message>
+        <source>%1 has no session at %2 in the library.</source>
+        <translation>%1 har ingen session på %2 i biblioteket.</translation>
+    </message>
+    <message>
+        <source>The sessions of %1 at %2 have no date or no lap time to draw.</source>
+        <translation>Sessionerne for %1 på %2 har ingen dato eller ingen omgangstid at tegne.</translation>
+    </message>
+    <message>
+        <source>The trend could not be read: %1</source>
+        <translation>Udviklingen kunne ikke læses: %1</translation>
+    </message>
+</context>
+<context>
     <name>pitdesk::app::LibraryWindow</name>
     <message>
         <source>Library</source>
@@ -1029,6 +1159,14 @@
     <message>
         <source>&amp;Sessions</source>
         <translation>&amp;Sessioner</translation>
+    </message>
+    <message>
+        <source>&amp;Records</source>
+        <translation>&amp;Rekorder</translation>
+    </message>
+    <message>
+        <source>&amp;Trends</source>
+        <translation>&amp;Udvikling</translation>
     </message>
 </context>
 <context>

@@ -1,17 +1,25 @@
 #include "app/chart_axes.h"
 
 #include <QCategoryAxis>
+#include <QDateTime>
+#include <QDateTimeAxis>
+#include <QValueAxis>
 
 #include "session/split_times.h"
 
 namespace pitdesk::app {
 namespace {
 
-QCategoryAxis* LabelledOnValues() {
-  auto* axis = new QCategoryAxis;
-  axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+template <typename Axis>
+Axis* Quiet(Axis* axis) {
   axis->setGridLineColor(QColor(0xde, 0xe2, 0xe6));
   axis->setLabelsColor(QColor(0x49, 0x50, 0x57));
+  return axis;
+}
+
+QCategoryAxis* LabelledOnValues() {
+  auto* axis = Quiet(new QCategoryAxis);
+  axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
   return axis;
 }
 
@@ -30,6 +38,22 @@ QCategoryAxis* MakeLapAxis(const std::vector<int>& ticks, int first, int last) {
   axis->setStartValue(first - 0.3);
   for (int lap : ticks) axis->append(QString::number(lap), lap);
   axis->setRange(first - 0.3, last + 0.3);
+  return axis;
+}
+
+QDateTimeAxis* MakeDateAxis(const QDateTime& first, const QDateTime& last, int ticks) {
+  auto* axis = Quiet(new QDateTimeAxis);
+  axis->setFormat(QStringLiteral("yyyy-MM-dd"));
+  axis->setTickCount(ticks);
+  axis->setRange(first, last);
+  return axis;
+}
+
+QValueAxis* MakeSecondsAxis(double max) {
+  auto* axis = Quiet(new QValueAxis);
+  axis->setRange(0, max > 0 ? max : 1);
+  axis->applyNiceNumbers();
+  axis->setLabelFormat(QStringLiteral("%.2f"));
   return axis;
 }
 

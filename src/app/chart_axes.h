@@ -1,10 +1,14 @@
 #pragma once
-// Axes of the lap chart window's Qt Charts, labelled like the printed
-// report: times as m:ss:hh (the split-times grid's format) at round steps,
-// laps as whole numbers.
+// Axes of the lap chart window's and the library trend's Qt Charts,
+// labelled like the printed report: times as m:ss:hh (the split-times
+// grid's format) at round steps, laps as whole numbers, dates as
+// yyyy-mm-dd, seconds with two decimals.
 #include <vector>
 
 class QCategoryAxis;
+class QDateTime;
+class QDateTimeAxis;
+class QValueAxis;
 
 namespace pitdesk::app {
 
@@ -13,5 +17,9 @@ QCategoryAxis* MakeTimeAxis(const std::vector<unsigned>& ticks, double lo, doubl
 // A lap axis labelled at `ticks`, from `first` to `last` with a little room
 // either side for the markers.
 QCategoryAxis* MakeLapAxis(const std::vector<int>& ticks, int first, int last);
+// A date axis from `first` to `last` with `ticks` labels evenly between.
+QDateTimeAxis* MakeDateAxis(const QDateTime& first, const QDateTime& last, int ticks);
+// A seconds axis from 0 to `max` (or one second) rounded up to a round step.
+QValueAxis* MakeSecondsAxis(double max);
 
 }  // namespace pitdesk::app

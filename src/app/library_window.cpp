@@ -2,9 +2,14 @@
 
 #include <QEvent>
 #include <QTabWidget>
+#include <QTableView>
 
 #include "app/command_icons.h"
+#include "app/library_records_view.h"
+#include "app/library_session_model.h"
 #include "app/library_sessions_view.h"
+#include "app/library_store.h"
+#include "app/library_trend_view.h"
 
 namespace pitdesk::app {
 
@@ -17,8 +22,19 @@ LibraryWindow::LibraryWindow(LibraryStore& store, QWidget* parent) : QMdiSubWind
   sessions_ = new LibrarySessionsView(store, tabs_);
   tabs_->addTab(sessions_, QString());
   connect(sessions_, &LibrarySessionsView::openRequested, this, &LibraryWindow::openSessionRequested);
-  // The records and trends views are added here, one tab each, with their
-  // openSessionRequested wired like the sessions view's.
+  records_ = new LibraryRecordsView(store.library(), tabs_);
+  tabs_->addTab(records_, QString());
+  connect(records_, &LibraryRecordsView::sessionActivated, this, &LibraryWindow::openSessionRequested);
+  trends_ = new LibraryTrendView(store.library(), tabs_);
+  tabs_->addTab(trends_, QString());
+  connect(&store, &LibraryStore::sessionsAdded, this, [this] {
+    refreshWhenShown(records_);
+    refreshWhenShown(trends_);
+  });
+  connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+    refreshIfStale(tabs_->currentWidget());
+    if (tabs_->currentWidget() == trends_) showTrendOfSelectedSession();
+  });
   setWidget(tabs_);
   resize(900, 520);
   retranslate();
@@ -27,6 +43,36 @@ LibraryWindow::LibraryWindow(LibraryStore& store, QWidget* parent) : QMdiSubWind
 void LibraryWindow::retranslate() {
   setWindowTitle(tr("Library"));
   tabs_->setTabText(tabs_->indexOf(sessions_), tr("&Sessions"));
+  tabs_->setTabText(tabs_->indexOf(records_), tr("&Records"));
+  tabs_->setTabText(tabs_->indexOf(trends_), tr("&Trends"));
+}
+
+void LibraryWindow::showTrendOfSelectedSession() {
+  const QModelIndex current = sessions_->table()->currentIndex();
+  if (!current.isValid()) return;
+  const library::SessionRow& row = sessions_->model().row(current.row());
+  if (!row.drivers.empty())
+    trends_->showPair(QString::fromStdString(row.drivers.front()), QString::fromStdString(row.track));
+}
+
+void LibraryWindow::showEvent(QShowEvent* event) {
+  QMdiSubWindow::showEvent(event);
+  refreshIfStale(tabs_->currentWidget());
+}
+
+void LibraryWindow::refreshIfStale(QWidget* view) {
+  if (stale_.remove(view)) refreshWhenShown(view);
+}
+
+void LibraryWindow::refreshWhenShown(QWidget* view) {
+  if (!view->isVisible()) {
+    stale_.insert(view);
+    return;
+  }
+  if (view == records_)
+    records_->refresh();
+  else
+    trends_->refresh();
 }
 
 void LibraryWindow::changeEvent(QEvent* event) {

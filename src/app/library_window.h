@@ -1,15 +1,19 @@
 #pragma once
 // The MDI child "Library": the season library in tabs. "Sessions" lists
-// every stored session; the season's records and trends join as tabs of
-// their own. Closing only hides it: View > Library brings it back.
+// every stored session, "Records" the season's best laps and "Trends" one
+// driver's best lap and consistency at one track over the season. Closing
+// only hides it: View > Library brings it back.
 #include <QMdiSubWindow>
+#include <QSet>
 
 class QTabWidget;
 
 namespace pitdesk::app {
 
+class LibraryRecordsView;
 class LibrarySessionsView;
 class LibraryStore;
+class LibraryTrendView;
 
 class LibraryWindow : public QMdiSubWindow {
   Q_OBJECT
@@ -18,6 +22,8 @@ class LibraryWindow : public QMdiSubWindow {
 
   QTabWidget* tabs() const { return tabs_; }
   LibrarySessionsView& sessions() const { return *sessions_; }
+  LibraryRecordsView& records() const { return *records_; }
+  LibraryTrendView& trends() const { return *trends_; }
 
  signals:
   // A view asks for a stored session to be shown.
@@ -25,12 +31,24 @@ class LibraryWindow : public QMdiSubWindow {
 
  protected:
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void retranslate();
+  // New sessions refresh the records or trends tab when it is shown, or
+  // when it is next chosen: reading the records of a large library takes
+  // a moment, so hidden tabs wait.
+  void refreshWhenShown(QWidget* view);
+  void refreshIfStale(QWidget* view);
+  // The trend of the session picked in the sessions tab: its first driver
+  // at its track.
+  void showTrendOfSelectedSession();
 
   QTabWidget* tabs_ = nullptr;
   LibrarySessionsView* sessions_ = nullptr;
+  LibraryRecordsView* records_ = nullptr;
+  LibraryTrendView* trends_ = nullptr;
+  QSet<QWidget*> stale_;
 };
 
 }  // namespace pitdesk::app

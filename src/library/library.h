@@ -99,6 +99,17 @@ struct LibraryTheoreticalRecord {
   RecordSession session;
 };
 
+// A session of one driver at one track: a point of the season's trend.
+// Laps, best lap and consistency are analysis::StatsOf's over the driver's
+// stored laps; times in hundredths (the consistency too).
+struct TrendPoint {
+  RecordSession session;
+  int driver = 0;  // the driver's number in that session
+  int laps = 0;  // laps with a time
+  std::optional<std::uint16_t> best;  // none without a lap with a time
+  std::optional<double> consistency;  // none with fewer than two clean laps
+};
+
 // Sorted like the records of one image: by driver name, by track name, by
 // driver then track. A tie goes to the earliest session (date, time, then
 // the order of import), then the earliest lap, then the lower driver number.
@@ -143,6 +154,15 @@ class Library {
   FilterChoices filterChoices();
   int sessionCount();
   LibraryRecords records();
+  // The names the library holds, none empty, sorted: drivers and tracks to
+  // pick a trend by.
+  std::vector<std::string> driverNames();
+  std::vector<std::string> trackNames();
+  // Every session at `track` in which `driver` drove, the earliest first as
+  // the records count it (date, time, then import order; sessions without
+  // a date last). A name that drove under two numbers in one session gives
+  // a point for each.
+  std::vector<TrendPoint> trend(const std::string& driver, const std::string& track);
   // One stored session as the split-times table reads it; nullopt for an
   // unknown id.
   std::optional<analysis::SessionSeries> series(std::int64_t id);

@@ -1,21 +1,37 @@
 // Reading the library: the session list, the records and the laps.
+#include <algorithm>
+
 #include "library/library.h"
+#include "library/record_columns.h"
 #include "session/atomic_file.h"
 
 namespace pitdesk::library {
 namespace {
 
-constexpr char kNameSeparator = '\x1f';
-
-std::vector<std::string> SplitNames(const std::string& joined) {
-  std::vector<std::string> names(1);
-  for (char c : joined) {
-    if (c == kNameSeparator)
-      names.emplace_back();
-    else
-      names.back() += c;
+// Fills in the drivers, best lap and lap count of the rows from one pass
+// over the drivers in key order (session, driver), bounded by the rows'
+// ids: one statement, where a look-up per row runs a statement, and takes
+// and drops the file's read lock, once for every session.
+void AddDrivers(Database& db, std::vector<SessionRow>& rows) {
+  if (rows.empty()) return;
+  std::vector<SessionRow*> byId;
+  byId.reserve(rows.size());
+  for (SessionRow& r : rows) byId.push_back(&r);
+  std::sort(byId.begin(), byId.end(), [](const SessionRow* a, const SessionRow* b) { return a->id < b->id; });
+  Statement q = db.prepare(
+      "SELECT session_id, name, best, laps FROM drivers WHERE session_id BETWEEN ? AND ? ORDER BY session_id, driver");
+  q.bind(1, byId.front()->id).bind(2, byId.back()->id);
+  auto next = byId.begin();
+  while (q.step()) {
+    const std::int64_t id = q.integer(0);
+    while (next != byId.end() && (*next)->id < id) ++next;
+    if (next == byId.end()) break;
+    if ((*next)->id != id) continue;
+    SessionRow& r = **next;
+    r.drivers.push_back(q.text(1));
+    if (!q.isNull(2) && (!r.best || q.integer(2) < *r.best)) r.best = static_cast<std::uint16_t>(q.integer(2));
+    r.laps += static_cast<int>(q.integer(3));
   }
-  return names;
 }
 
 std::optional<std::int64_t> OptionalInt(const std::optional<int>& v) {
@@ -23,24 +39,17 @@ std::optional<std::int64_t> OptionalInt(const std::optional<int>& v) {
   return *v;
 }
 
-// Columns 0..4 of the record queries: the session the record was set in.
-RecordSession SessionOf(const Statement& s, int first) {
-  return {.id = s.integer(first), .date = s.optionalText(first + 1), .time = s.optionalText(first + 2),
-          .serial = static_cast<int>(s.integer(first + 3)), .slot = static_cast<int>(s.integer(first + 4))};
-}
-
-// The earliest session first: by date and time (sessions without a date
-// after those with one), then by the order of import.
-constexpr const char* kEarliestSession = "s.date IS NULL, s.date, s.time IS NULL, s.time, s.id";
-
-std::vector<LibraryLapRecord> BestLaps(Database& db, const std::string& key) {
+// A record is found in two steps: the best time of each key by GROUP BY
+// (`best`: key, best), then the rows holding that time (`holders`: joins d
+// and s to it), of which the tie rule ranks the first. Ranking every lap
+// of the library instead sorts all of it.
+std::vector<LibraryLapRecord> BestLaps(Database& db, const std::string& best, const std::string& holders) {
   Statement q = db.prepare(
       "SELECT s.id, s.date, s.time, s.serial, s.slot, key, best, best_lap, driver, name, track FROM ("
-      " SELECT s.id, s.date, s.time, s.serial, s.slot, " + key + " AS key, d.best, d.best_lap, d.driver, d.name, s.track,"
-      "  row_number() OVER (PARTITION BY " + key + " ORDER BY d.best, " + kEarliestSession +
+      " SELECT s.id, s.date, s.time, s.serial, s.slot, m.key, d.best, d.best_lap, d.driver, d.name, s.track,"
+      "  row_number() OVER (PARTITION BY m.key ORDER BY " + std::string(kEarliestSession) +
       ", d.best_lap, d.driver) AS rank"
-      " FROM drivers d JOIN sessions s ON s.id = d.session_id"
-      " WHERE d.best IS NOT NULL AND " + key + " <> '') AS s"
+      " FROM (" + best + ") AS m " + holders + ") AS s"
       " WHERE rank = 1 ORDER BY key");
   std::vector<LibraryLapRecord> out;
   while (q.step())
@@ -50,14 +59,35 @@ std::vector<LibraryLapRecord> BestLaps(Database& db, const std::string& key) {
   return out;
 }
 
+// Reading the sessions in track order and each one's drivers by key is far
+// cheaper than looking a session up for every driver: CROSS JOIN keeps
+// SQLite to that order.
+constexpr const char* kDriversByTrack = " FROM sessions s CROSS JOIN drivers d ON d.session_id = s.id";
+
+std::vector<LibraryLapRecord> BestLapPerDriver(Database& db) {
+  return BestLaps(db,
+                  "SELECT name AS key, min(best) AS best FROM drivers"
+                  " WHERE best IS NOT NULL AND name <> '' GROUP BY name",
+                  "JOIN drivers d ON d.name = m.key AND d.best = m.best JOIN sessions s ON s.id = d.session_id");
+}
+
+std::vector<LibraryLapRecord> BestLapPerTrack(Database& db) {
+  return BestLaps(db,
+                  std::string("SELECT s.track AS key, min(d.best) AS best") + kDriversByTrack +
+                      " WHERE d.best IS NOT NULL AND s.track <> '' GROUP BY s.track",
+                  "JOIN drivers d ON d.best = m.best JOIN sessions s ON s.id = d.session_id AND s.track = m.key");
+}
+
 std::vector<LibraryTheoreticalRecord> BestTheoretical(Database& db) {
-  Statement q = db.prepare(std::string(
+  Statement q = db.prepare(
       "SELECT s.id, s.date, s.time, s.serial, s.slot, name, track, theoretical_best, driver FROM ("
-      " SELECT s.id, s.date, s.time, s.serial, s.slot, s.track, d.name, d.driver, d.theoretical_best,"
-      "  row_number() OVER (PARTITION BY d.name, s.track ORDER BY d.theoretical_best, ") + kEarliestSession +
+      " SELECT s.id, s.date, s.time, s.serial, s.slot, m.track, m.name, d.driver, d.theoretical_best,"
+      "  row_number() OVER (PARTITION BY m.name, m.track ORDER BY " + std::string(kEarliestSession) +
       ", d.driver) AS rank"
-      " FROM drivers d JOIN sessions s ON s.id = d.session_id"
-      " WHERE d.theoretical_best > 0 AND d.name <> '' AND s.track <> '') AS s"
+      " FROM (SELECT d.name, s.track, min(d.theoretical_best) AS best" + kDriversByTrack +
+      "  WHERE d.theoretical_best > 0 AND d.name <> '' AND s.track <> '' GROUP BY d.name, s.track) AS m"
+      " JOIN drivers d ON d.name = m.name AND d.theoretical_best = m.best"
+      " JOIN sessions s ON s.id = d.session_id AND s.track = m.track) AS s"
       " WHERE rank = 1 ORDER BY name, track");
   std::vector<LibraryTheoreticalRecord> out;
   while (q.step())
@@ -68,13 +98,14 @@ std::vector<LibraryTheoreticalRecord> BestTheoretical(Database& db) {
 
 }  // namespace
 
+RecordSession SessionOf(const Statement& s, int first) {
+  return {.id = s.integer(first), .date = s.optionalText(first + 1), .time = s.optionalText(first + 2),
+          .serial = static_cast<int>(s.integer(first + 3)), .slot = static_cast<int>(s.integer(first + 4))};
+}
+
 std::vector<SessionRow> Library::list(const SessionFilter& filter) {
   Statement q = db_->prepare(
-      "SELECT s.id, s.model, s.serial, s.slot, s.date, s.time, s.track,"
-      " (SELECT group_concat(name, char(31)) FROM (SELECT name FROM drivers WHERE session_id = s.id ORDER BY driver)),"
-      " (SELECT min(best) FROM drivers WHERE session_id = s.id),"
-      " (SELECT total(laps) FROM drivers WHERE session_id = s.id)"
-      " FROM sessions s"
+      "SELECT s.id, s.model, s.serial, s.slot, s.date, s.time, s.track FROM sessions s"
       " WHERE (?1 IS NULL OR s.track = ?1)"
       " AND (?2 IS NULL OR EXISTS (SELECT 1 FROM drivers d WHERE d.session_id = s.id AND d.name = ?2))"
       " AND (?3 IS NULL OR s.date >= ?3) AND (?4 IS NULL OR s.date <= ?4) AND (?5 IS NULL OR s.serial = ?5)"
@@ -92,10 +123,8 @@ std::vector<SessionRow> Library::list(const SessionFilter& filter) {
     r.date = q.optionalText(4);
     r.time = q.optionalText(5);
     r.track = q.text(6);
-    if (!q.isNull(7)) r.drivers = SplitNames(q.text(7));
-    if (!q.isNull(8)) r.best = static_cast<std::uint16_t>(q.integer(8));
-    r.laps = static_cast<int>(q.integer(9));
   }
+  AddDrivers(*db_, rows);
   return rows;
 }
 
@@ -116,8 +145,7 @@ int Library::sessionCount() {
 }
 
 LibraryRecords Library::records() {
-  return {.drivers = BestLaps(*db_, "d.name"), .tracks = BestLaps(*db_, "s.track"),
-          .theoretical = BestTheoretical(*db_)};
+  return {.drivers = BestLapPerDriver(*db_), .tracks = BestLapPerTrack(*db_), .theoretical = BestTheoretical(*db_)};
 }
 
 std::optional<analysis::SessionSeries> Library::series(std::int64_t id) {

@@ -70,6 +70,14 @@ CREATE INDEX sessions_by_date ON sessions (date, time);
 CREATE INDEX sessions_by_serial ON sessions (serial);
 CREATE INDEX drivers_by_name ON drivers (name);
 )sql",
+      // 3: the records read the best time of each driver name from an
+      // index and look up the drivers that hold a record time (by name and
+      // lap, by lap, by name and theoretical lap).
+      R"sql(
+CREATE INDEX drivers_by_name_and_best ON drivers (name, best);
+CREATE INDEX drivers_by_best ON drivers (best);
+CREATE INDEX drivers_by_name_and_theoretical ON drivers (name, theoretical_best);
+)sql",
   };
   return steps;
 }

@@ -38,6 +38,16 @@ std::vector<unsigned> TimeTicks(double lo, double hi, int count) {
   return ticks;
 }
 
+TimeAxisRange PaddedTimeAxis(double lo, double hi, int count) {
+  hi = std::max(hi, lo + kMinimumSpan);
+  const double pad = (hi - lo) * 0.08;
+  const unsigned step = TimeStep(hi - lo + 2 * pad, count);
+  TimeAxisRange axis{.min = std::max(0.0, std::floor((lo - pad) / step) * step),
+                     .max = std::ceil((hi + pad) / step) * step};
+  axis.ticks = TimeTicks(axis.min, axis.max, count);
+  return axis;
+}
+
 std::vector<int> LapTicks(int first, int last, int count) {
   int step = 1;
   for (int s : {1, 2, 5, 10, 20, 50, 100}) {
@@ -82,12 +92,10 @@ LapChartModel BuildLapChart(const analysis::SessionSeries& session) {
   }
   if (model.lines.empty()) return model;
 
-  hi = std::max(hi, lo + kMinimumSpan);
-  const double pad = (hi - lo) * 0.08;
-  const unsigned step = TimeStep(hi - lo + 2 * pad, kTimeTicks);
-  model.yMin = std::max(0.0, std::floor((lo - pad) / step) * step);
-  model.yMax = std::ceil((hi + pad) / step) * step;
-  model.yTicks = TimeTicks(model.yMin, model.yMax, kTimeTicks);
+  TimeAxisRange axis = PaddedTimeAxis(lo, hi, kTimeTicks);
+  model.yMin = axis.min;
+  model.yMax = axis.max;
+  model.yTicks = std::move(axis.ticks);
   model.lastLap = std::max(model.lastLap, model.firstLap + 1);  // room for a line even with one lap
   model.xTicks = LapTicks(model.firstLap, model.lastLap, kLapTicks);
   for (ChartLine& line : model.lines)

@@ -48,6 +48,15 @@ struct LapChartModel {
 // does not flatten the others.
 LapChartModel BuildLapChart(const analysis::SessionSeries& session);
 
+// A time axis over `lo`..`hi` hundredths (at least a second) with some room
+// either side, from tick to tick.
+struct TimeAxisRange {
+  double min = 0;  // hundredths
+  double max = 100;
+  std::vector<unsigned> ticks;
+};
+TimeAxisRange PaddedTimeAxis(double lo, double hi, int count);
+
 // Round steps (1, 2 or 5 times a power of ten hundredths, or whole seconds
 // and minutes above) between `lo` and `hi`, at most about `count` of them.
 std::vector<unsigned> TimeTicks(double lo, double hi, int count);

@@ -12,12 +12,16 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTabWidget>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include "app/lap_chart_window.h"
 #include "app/library_session_model.h"
+#include "app/library_records_view.h"
 #include "app/library_sessions_view.h"
 #include "app/library_store.h"
+#include "app/library_trend_view.h"
 #include "app/library_window.h"
 #include "app/main_window.h"
 #include "app/navigation_panel.h"
@@ -220,6 +224,37 @@ class LibraryTest : public QObject {
 
   // A stored session shows as its image would, read-only until a file is
   // opened; showing it stores nothing again.
+  // The records and trends tabs read the same library: a session picked in
+  // the list gives the trend its driver and track, sessions stored while a
+  // tab is hidden show when it is chosen, and a record opens its session.
+  void theRecordsAndTrendsTabsFollowTheLibrary() {
+    AppFixture app;
+    app.start();
+    MainWindow& w = app.main();
+    StoreThreeSessions(*w.libraryStore().library());
+    w.LibraryMenuClick();
+    LibraryWindow& window = *w.libraryWindow();
+    QCOMPARE(window.tabs()->count(), 3);
+    window.sessions().table()->selectRow(2);  // Anna at Ring, 2024-05-01
+    window.tabs()->setCurrentWidget(&window.trends());
+    QCOMPARE(window.trends().driverBox()->currentText(), QString("Anna"));
+    QCOMPARE(window.trends().trackBox()->currentText(), QString("Ring"));
+    QCOMPARE(window.trends().points().size(), std::size_t(2));
+
+    QCOMPARE(window.records().driversList()->topLevelItemCount(), 3);  // Anna, Bo, Carl
+    const SessionPlan dora = SessionOf(1, "Ring", {"Dora"}, {{5000}});
+    w.LoadSessionFile(app.writeFile("dora.orv", library::OrvaneImage(11, {On(dora, 2024, 8, 2)})));
+    window.tabs()->setCurrentWidget(&window.records());
+    QTreeWidget& drivers = *window.records().driversList();
+    QCOMPARE(drivers.topLevelItemCount(), 4);
+
+    QTreeWidgetItem* first = drivers.topLevelItem(0);
+    drivers.setCurrentItem(first);
+    emit drivers.itemActivated(first, 0);
+    QVERIFY(w.shownLibrarySession().has_value());
+    QCOMPARE(w.splitTimes().selectedSession(), 1);
+  }
+
   void aStoredSessionShowsReadOnly() {
     DeviceFixture f(device::DefaultSimulatedImage());
     MainWindow& w = f.main();

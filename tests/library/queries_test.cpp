@@ -49,6 +49,13 @@ TEST_F(LibraryQueries, FiltersByTrackDriverDateAndTimer) {
   EXPECT_EQ(first.best, 6050);
   EXPECT_EQ(first.laps, 3);
   EXPECT_EQ(first.time, "10:00:00");
+  // The drivers go to their own rows past a session the filter left out.
+  const std::vector<SessionRow> ring = library.list({.track = "Ring"});
+  ASSERT_EQ(ring.size(), 2u);
+  EXPECT_EQ(ring[0].drivers, (std::vector<std::string>{"Carl", "Anna"}));
+  EXPECT_EQ(ring[0].best, 6010);
+  EXPECT_EQ(ring[1].drivers, (std::vector<std::string>{"Anna", "Bo"}));
+  EXPECT_EQ(ring[1].laps, 3);
 }
 
 TEST_F(LibraryQueries, TheFilterChoicesAreWhatTheLibraryHolds) {
@@ -89,6 +96,50 @@ TEST(LibraryRecordsTie, AnEqualTimeGoesToTheEarlierSession) {
   ASSERT_EQ(records.drivers.size(), 1u);
   EXPECT_EQ(records.drivers[0].session.date, "2024-03-01");
   EXPECT_EQ(records.drivers[0].lap, 2);
+}
+
+std::string Text(const LibraryLapRecord& r) {
+  return r.name + " " + std::to_string(r.best) + " #" + std::to_string(r.session.serial) + " " + r.track + " lap " +
+         std::to_string(r.lap) + " by " + r.driverName + " (" + std::to_string(r.driver) + ")";
+}
+
+std::string Text(const LibraryTheoreticalRecord& r) {
+  return r.driverName + " @ " + r.track + " " + std::to_string(r.best) + " #" + std::to_string(r.session.serial) +
+         " (" + std::to_string(r.driver) + ")";
+}
+
+template <typename Record>
+std::vector<std::string> Texts(const std::vector<Record>& records) {
+  std::vector<std::string> out;
+  for (const Record& r : records) out.push_back(Text(r));
+  return out;
+}
+
+// Driver `driver` (1-based) with one split: a theoretical best of 5900.
+SessionPlan WithSplit(SessionPlan plan, int driver) {
+  analysis::SetBests(plan.drivers[static_cast<std::size_t>(driver - 1)], {2950, 2950});
+  plan.entries.push_back({.driver = driver, .kind = 1, .lap = 1, .time = 2950});
+  return plan;
+}
+
+// Every record time is held by several drivers: two sessions start at the
+// same moment on timers 4 and 3 (imported in that order), in the first an
+// earlier lap beats a lower driver number, and an earlier session at
+// another track holds the same times, which must not count for this track.
+TEST(LibraryRecordsTie, TheSameStartGoesToTheFirstImportedAndOtherTracksDoNotCount) {
+  TempDir dir;
+  Library library(dir / "library.sqlite");
+  ImportBytes(library, OrvaneImage(4, {WithSplit(WithSplit(On(SessionOf(1, "Ring", {"Bo", "Anna"}, {{6100, 6000}, {6000}}),
+                                                              2024, 8, 1), 1), 2)}));
+  ImportBytes(library, OrvaneImage(3, {WithSplit(On(SessionOf(1, "Ring", {"Anna"}, {{6000}}), 2024, 8, 1), 1)}));
+  ImportBytes(library, OrvaneImage(5, {WithSplit(On(SessionOf(1, "Bane", {"Bo", "Anna"}, {{6000}, {6500}}), 2024, 3, 1), 2)}));
+  const LibraryRecords records = library.records();
+  EXPECT_EQ(Texts(records.drivers), (std::vector<std::string>{"Anna 6000 #4 Ring lap 1 by Anna (2)",
+                                                              "Bo 6000 #5 Bane lap 1 by Bo (1)"}));
+  EXPECT_EQ(Texts(records.tracks), (std::vector<std::string>{"Bane 6000 #5 Bane lap 1 by Bo (1)",
+                                                             "Ring 6000 #4 Ring lap 1 by Anna (2)"}));
+  EXPECT_EQ(Texts(records.theoretical),
+            (std::vector<std::string>{"Anna @ Bane 5900 #5 (2)", "Anna @ Ring 5900 #4 (2)", "Bo @ Ring 5900 #4 (1)"}));
 }
 
 }  // namespace

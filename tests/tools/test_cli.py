@@ -688,6 +688,24 @@ class LibraryCliTest(unittest.TestCase):
         self.assertEqual(library_rows[0], file_rows[0])
         self.assertGreater(len(library_rows), len(file_rows))
 
+    def test_trend_of_a_driver_at_a_track(self):
+        db = self.library("trend.sqlite")
+        self.assertEqual(self.lib(db, "import", self.files[0])[0], 0)
+        sessions = json.loads(self.lib(db, "list", "--json")[1])["sessions"]
+        track, driver = sessions[0]["track"], sessions[0]["drivers"][0]
+        rc, out, _ = self.lib(db, "trend", "--driver", driver, "--track", track, "--json")
+        self.assertEqual(rc, 0)
+        points = json.loads(out)["sessions"]
+        # The list is newest first, the trend earliest first.
+        self.assertEqual([p["session"] for p in points],
+                         [s["id"] for s in reversed(sessions) if s["track"] == track and driver in s["drivers"]])
+        self.assertTrue(all(p["best"] >= s["best"] for p in points for s in sessions if s["id"] == p["session"]))
+        self.assertTrue(all(p["consistency"] is None or p["consistency"] > 0 for p in points))
+        rc, out, _ = self.lib(db, "trend", "--driver", "Nobody", "--track", track)
+        self.assertEqual(rc, 0)
+        self.assertIn("(none)", out)
+        self.assertEqual(self.lib(db, "trend", "--driver", driver)[0], 2)
+
     def test_newer_or_damaged_library_is_refused_untouched(self):
         import sqlite3
         newer = self.library("newer.sqlite")
