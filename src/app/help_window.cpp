@@ -64,7 +64,8 @@ QString HelpPageFor(const QWidget* focused) {
     const char* objectName;
     const char* page;
   } kPages[] = {{"SplitTimes", "split-times.md"}, {"DriverGrid", "uploads.md"}, {"TrackGrid", "uploads.md"},
-                {"Owner", "uploads.md"},           {"Logo", "uploads.md"},       {"LapChart", "analysis.md"}};
+                {"Owner", "uploads.md"},           {"Logo", "uploads.md"},       {"LapChart", "analysis.md"},
+                {"LibraryWindow", "library.md"}};
   for (const QWidget* w = focused; w; w = w->parentWidget())
     for (const auto& entry : kPages)
       if (w->objectName() == QLatin1String(entry.objectName)) return QString::fromLatin1(entry.page);

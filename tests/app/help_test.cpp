@@ -78,6 +78,19 @@ class HelpTest : public QObject {
     QCOMPARE(ManualFolder(prefix + "/bin", "en"), prefix + "/share/doc/pitdesk/manual/en");
   }
 
+  void eachWindowHasItsPage() {
+    const std::pair<const char*, const char*> pages[] = {
+        {"SplitTimes", "split-times.md"}, {"DriverGrid", "uploads.md"}, {"LapChart", "analysis.md"},
+        {"LibraryWindow", "library.md"},  {"SomethingElse", "index.md"}};
+    for (const auto& [window, page] : pages) {
+      QWidget outer;
+      outer.setObjectName(window);
+      auto* inner = new QWidget(&outer);
+      QCOMPARE(HelpPageFor(inner), QString(page));
+    }
+    QCOMPARE(HelpPageFor(nullptr), QString("index.md"));
+  }
+
   void f1OpensThePageOfTheFocusedWindow() {
     const QString manual = QCoreApplication::applicationDirPath() + "/manual";
     QDir(manual).removeRecursively();
