@@ -11,6 +11,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/library_session_model.h"
 #include "app/library_store.h"
@@ -174,6 +175,15 @@ void LibrarySessionsView::retranslate() {
     box->setItemText(0, text);
   }
   model_->retranslate();
+  // A heading longer in this language than the width the font gave its
+  // column widens the column rather than being cut.
+  QHeaderView* header = table_->horizontalHeader();
+  for (int c = 0; c < LibrarySessionModel::ColumnCount; ++c)
+    if (header->sectionResizeMode(c) != QHeaderView::Stretch)
+      table_->setColumnWidth(c, std::max(table_->columnWidth(c),
+                                         header->fontMetrics().horizontalAdvance(
+                                             model_->headerData(c, Qt::Horizontal).toString()) +
+                                             16));
   updateCount();
 }
 
