@@ -4,6 +4,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include "analysis/seconds_text.h"
 #include "app/command_icons.h"
 #include "app/lap_times_chart.h"
+#include "app/mdi_system_menu.h"
 #include "app/split_bars_chart.h"
 #include "app/stats_grid.h"
 #include "report/lap_chart_model.h"
@@ -68,7 +70,6 @@ void ShowTip(bool on, const QString& text, QWidget* over) {
 LapChartWindow::LapChartWindow(const TimerDocument& document, QWidget* parent)
     : QMdiSubWindow(parent), document_(document) {
   setObjectName("LapChart");
-  setWindowTitle(tr("Lap Chart"));
   setWindowIcon(CommandIcon(CommandPicture::Timing));
   // Closing only hides it: View > Lap Chart brings it back as it was.
   setAttribute(Qt::WA_DeleteOnClose, false);
@@ -81,13 +82,39 @@ LapChartWindow::LapChartWindow(const TimerDocument& document, QWidget* parent)
   splitter_->setStretchFactor(1, 0);
   setWidget(splitter_);
   resize(1000, 560);
+  retranslate();
+}
+
+void LapChartWindow::retranslate() {
+  setWindowTitle(tr("Lap Chart"));
+  RetranslateSystemMenu(*this);
+  views_->setTabText(0, tr("&Lap Times"));
+  views_->setTabText(1, tr("&Splits"));
+  driverCaption_->setText(tr("&Driver"));
+  lostToBest_->setText(tr("Time &lost to the best split"));
+  lostToBest_->setToolTip(tr("Each section shows how much slower the split was than the driver's best of it"));
+  statsHeading_->setText(tr("Driver statistics"));
+  allLaps_->setText(tr("&All laps"));
+  allLaps_->setToolTip(tr("Count the out and in laps in the mean, the median and the consistency"));
+  statsNote_->setText(tr("Mean, median and consistency over the clean laps: at most 1.5 times the median, "
+                         "without the out and in laps unless All laps is on. Gap and consistency in seconds."));
+}
+
+void LapChartWindow::changeEvent(QEvent* event) {
+  QMdiSubWindow::changeEvent(event);
+  if (event->type() != QEvent::LanguageChange) return;
+  retranslate();
+  // The charts' titles and the statistics' row names are worded as they
+  // are filled.
+  stale_ = true;
+  if (isVisible()) refill();
 }
 
 QWidget* LapChartWindow::createChartViews() {
   views_ = new QTabWidget(this);
   views_->setObjectName("ChartViews");
   lapChart_ = MakeChart();
-  views_->addTab(MakeView(lapChart_, views_), tr("&Lap Times"));
+  views_->addTab(MakeView(lapChart_, views_), QString());
 
   auto* splitsPage = new QWidget(views_);
   auto* layout = new QVBoxLayout(splitsPage);
@@ -96,21 +123,20 @@ QWidget* LapChartWindow::createChartViews() {
   driverBox_ = new QComboBox(splitsPage);
   driverBox_->setObjectName("ChartDriver");
   driverBox_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-  auto* caption = new QLabel(tr("&Driver"), splitsPage);
-  caption->setBuddy(driverBox_);
-  row->addWidget(caption);
+  driverCaption_ = new QLabel(splitsPage);
+  driverCaption_->setBuddy(driverBox_);
+  row->addWidget(driverCaption_);
   row->addWidget(driverBox_);
-  lostToBest_ = new QCheckBox(tr("Time &lost to the best split"), splitsPage);
+  lostToBest_ = new QCheckBox(splitsPage);
   lostToBest_->setObjectName("LostToBest");
   lostToBest_->setChecked(true);  // what makes the slow sector stand out; off shows the split times
-  lostToBest_->setToolTip(tr("Each section shows how much slower the split was than the driver's best of it"));
   row->addSpacing(16);
   row->addWidget(lostToBest_);
   row->addStretch(1);
   layout->addLayout(row);
   splitsChart_ = MakeChart();
   layout->addWidget(MakeView(splitsChart_, splitsPage), 1);
-  views_->addTab(splitsPage, tr("&Splits"));
+  views_->addTab(splitsPage, QString());
   connect(driverBox_, &QComboBox::currentIndexChanged, this, [this] { showDriver(); });
   connect(lostToBest_, &QCheckBox::toggled, this, [this] { fillSplits(); });
   return views_;
@@ -120,11 +146,11 @@ QWidget* LapChartWindow::createStatsPanel() {
   auto* panel = new QWidget(this);
   auto* layout = new QVBoxLayout(panel);
   layout->setContentsMargins(6, 6, 6, 6);
-  auto* heading = new QLabel(tr("Driver statistics"), panel);
-  QFont bold = heading->font();
+  statsHeading_ = new QLabel(panel);
+  QFont bold = statsHeading_->font();
   bold.setBold(true);
-  heading->setFont(bold);
-  layout->addWidget(heading);
+  statsHeading_->setFont(bold);
+  layout->addWidget(statsHeading_);
   statsGrid_ = new QTableWidget(panel);
   statsGrid_->setObjectName("StatsGrid");
   statsGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -139,16 +165,13 @@ QWidget* LapChartWindow::createStatsPanel() {
   quiet.setColor(QPalette::HighlightedText, Qt::black);
   statsGrid_->setPalette(quiet);
   layout->addWidget(statsGrid_, 1);
-  allLaps_ = new QCheckBox(tr("&All laps"), panel);
+  allLaps_ = new QCheckBox(panel);
   allLaps_->setObjectName("AllLaps");
-  allLaps_->setToolTip(tr("Count the out and in laps in the mean, the median and the consistency"));
   layout->addWidget(allLaps_);
-  auto* note = new QLabel(tr("Mean, median and consistency over the clean laps: at most 1.5 times the median, "
-                             "without the out and in laps unless All laps is on. Gap and consistency in seconds."),
-                          panel);
-  note->setWordWrap(true);
-  note->setEnabled(false);  // the greyed text colour
-  layout->addWidget(note);
+  statsNote_ = new QLabel(panel);
+  statsNote_->setWordWrap(true);
+  statsNote_->setEnabled(false);  // the greyed text colour
+  layout->addWidget(statsNote_);
   connect(allLaps_, &QCheckBox::toggled, this, [this] { fillStats(); });
   connect(statsGrid_, &QTableWidget::cellClicked, this, [this](int, int column) {
     if (column >= 0 && column < driverBox_->count()) driverBox_->setCurrentIndex(column);

@@ -11,6 +11,7 @@
 
 class QChart;
 class QCheckBox;
+class QLabel;
 class QComboBox;
 class QSplitter;
 class QTabWidget;
@@ -53,10 +54,12 @@ class LapChartWindow : public QMdiSubWindow {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   QWidget* createChartViews();
   QWidget* createStatsPanel();
+  void retranslate();
   void refill();
   void fillStats();
   void fillSplits();
@@ -79,6 +82,9 @@ class LapChartWindow : public QMdiSubWindow {
   QComboBox* driverBox_ = nullptr;
   QTableWidget* statsGrid_ = nullptr;
   QCheckBox* allLaps_ = nullptr;
+  QLabel* driverCaption_ = nullptr;
+  QLabel* statsHeading_ = nullptr;
+  QLabel* statsNote_ = nullptr;
   QCheckBox* lostToBest_ = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include "app/library_sessions_view.h"
 #include "app/library_store.h"
 #include "app/library_trend_view.h"
+#include "app/mdi_system_menu.h"
 
 namespace pitdesk::app {
 
@@ -42,6 +43,7 @@ LibraryWindow::LibraryWindow(LibraryStore& store, QWidget* parent) : QMdiSubWind
 
 void LibraryWindow::retranslate() {
   setWindowTitle(tr("Library"));
+  RetranslateSystemMenu(*this);
   tabs_->setTabText(tabs_->indexOf(sessions_), tr("&Sessions"));
   tabs_->setTabText(tabs_->indexOf(records_), tr("&Records"));
   tabs_->setTabText(tabs_->indexOf(trends_), tr("&Trends"));

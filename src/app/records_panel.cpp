@@ -1,5 +1,6 @@
 #include "app/records_panel.h"
 
+#include <QEvent>
 #include <QHeaderView>
 
 #include "session/split_times.h"
@@ -35,21 +36,37 @@ RecordsPanel::RecordsPanel(QWidget* parent) : QTreeWidget(parent) {
   header()->setStretchLastSection(false);
   header()->setSectionResizeMode(0, QHeaderView::Stretch);
   header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-  for (const QString& title : {tr("Best lap per driver"), tr("Best lap per track"), tr("Best theoretical lap")}) {
-    auto* item = new QTreeWidgetItem(this, {title});
+  for (int list = 0; list < 3; ++list) {
+    auto* item = new QTreeWidgetItem(this);
     QFont bold = item->font(0);
     bold.setBold(true);
     item->setFont(0, bold);
     item->setFlags(Qt::ItemIsEnabled);
     item->setFirstColumnSpanned(true);
   }
+  retranslate();
   expandAll();
   connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
     if (item->parent()) emit recordClicked(item->data(0, kSessionRole).toInt(), item->data(0, kDriverRole).toInt());
   });
 }
 
+void RecordsPanel::retranslate() {
+  driversItem()->setText(0, tr("Best lap per driver"));
+  tracksItem()->setText(0, tr("Best lap per track"));
+  theoreticalItem()->setText(0, tr("Best theoretical lap"));
+}
+
+void RecordsPanel::changeEvent(QEvent* event) {
+  QTreeWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) {
+    retranslate();
+    showRecords(shown_);
+  }
+}
+
 void RecordsPanel::showRecords(const analysis::Records& records) {
+  if (&records != &shown_) shown_ = records;
   for (QTreeWidgetItem* list : {driversItem(), tracksItem(), theoreticalItem()}) qDeleteAll(list->takeChildren());
   for (const analysis::LapRecord& r : records.drivers)
     AddRecord(driversItem(), Q(r.name), r.best, tr("Session %1, lap %2").arg(r.session).arg(r.lap), r.session,

@@ -23,6 +23,14 @@ class RecordsPanel : public QTreeWidget {
 
  signals:
   void recordClicked(int session, int driver);
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void retranslate();
+
+  analysis::Records shown_;  // kept to word the tips anew in another language
 };
 
 }  // namespace pitdesk::app

@@ -16,6 +16,7 @@
 
 #include "app/command_icons.h"
 #include "app/grid_fill.h"
+#include "app/mdi_system_menu.h"
 #include "app/status_icons.h"
 #include "language/core_translator.h"
 #include "session/document.h"
@@ -102,7 +103,7 @@ void SplitTimesWindow::retranslate() {
   exportAction_->setText(tr("Export"));
   exportAction_->setToolTip(tr("Export the times to an Excel workbook"));
   hint_->setText(tr("Receive from your timer or open a session file"));
-  retranslateSystemMenu();
+  RetranslateSystemMenu(*this);
   if (shownModel_ != DeviceModel::None) {
     fill(shownModel_);
     return;
@@ -110,20 +111,6 @@ void SplitTimesWindow::retranslate() {
   const SplitTimesView empty = EmptySplitTimesView(language::CoreTranslator());
   FillSplitTimesGrid(*SplitTimesGrid_, empty);
   FillTyreGrid(*TireTempGrid_, empty);
-}
-
-void SplitTimesWindow::retranslateSystemMenu() {
-  // Qt labels the window's own menu (Restore, Move, Size, ...) once, when it
-  // makes the window; its English texts are kept to look them up anew in
-  // Qt's translations.
-  static const char* const kSource = "englishText";
-  if (QMenu* menu = systemMenu())
-    for (QAction* action : menu->actions()) {
-      if (action->isSeparator()) continue;
-      if (!action->property(kSource).isValid()) action->setProperty(kSource, action->text());
-      const QByteArray source = action->property(kSource).toString().toUtf8();
-      action->setText(QCoreApplication::translate("QMdiSubWindow", source.constData()));
-    }
 }
 
 void SplitTimesWindow::showSessionsOrHint() {

@@ -70,7 +70,6 @@ class SplitTimesWindow : public QMdiSubWindow {
   // Every text in the program's language, the grids' headers included;
   // again after a language switch.
   void retranslate();
-  void retranslateSystemMenu();
   // Both grids for the selected session and driver of a `model` image.
   void fill(DeviceModel model);
   void SessionSpinChange(int value);

@@ -14,9 +14,11 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolBox>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include "app/device_messages.h"
@@ -39,13 +41,16 @@ using language::LanguageSwitch;
 namespace {
 
 // Words a text may keep in Danish: the same in both languages, proper
-// names, the fixed texts naming the Celvo and the sample image's track.
-const QSet<QString> kSharedWords = {"Session", "Version", "Model",  "Multistart", "Standard", "XP",
-                                    "Office",  "OK",      "Logo",   "Orvane",     "Celvo",    "Pitdesk",
-                                    "TRENVIK", "Info",    "MONZA",  "Padborg"};
+// names, the fixed texts naming the Celvo and the sample image's track and
+// drivers.
+const QSet<QString> kSharedWords = {"Session", "Version", "Model",   "Multistart", "Standard", "XP",
+                                    "Office",  "OK",      "Logo",    "Orvane",     "Celvo",    "Pitdesk",
+                                    "TRENVIK", "Info",    "MONZA",   "Padborg",    "Timer",    "Anna",
+                                    "Bo"};
 
 // Where a control sits below its window: the same path names the same
-// control in another instance of that window.
+// control in another instance of that window. Siblings are counted by
+// class and name, so MDI children stay apart whichever is in front.
 QString PathOf(const QObject* object, const QObject* top) {
   QStringList parts;
   for (const QObject* o = object; o && o != top; o = o->parent()) {
@@ -53,7 +58,7 @@ QString PathOf(const QObject* object, const QObject* top) {
     if (const QObject* parent = o->parent())
       for (const QObject* sibling : parent->children()) {
         if (sibling == o) break;
-        if (sibling->metaObject() == o->metaObject()) ++index;
+        if (sibling->metaObject() == o->metaObject() && sibling->objectName() == o->objectName()) ++index;
       }
     parts.prepend(QStringLiteral("%1:%2:%3").arg(o->metaObject()->className(), o->objectName()).arg(index));
   }
@@ -86,6 +91,16 @@ QMap<QString, QString> VisibleTexts(QWidget* top) {
     if (auto* list = qobject_cast<QListWidget*>(o))
       for (int i = 0; i < list->count(); ++i)
         if (!list->item(i)->isHidden()) add(QString("entry%1").arg(i), list->item(i)->text());
+    // Trees: their headings (the records' lists), not the names below them.
+    if (auto* tree = qobject_cast<QTreeWidget*>(o)) {
+      if (!tree->isHeaderHidden())
+        for (int c = 0; c < tree->columnCount(); ++c) add(QString("header%1").arg(c), tree->headerItem()->text(c));
+      for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        if (tree->topLevelItem(i)->childCount() > 0 || !tree->topLevelItem(i)->flags().testFlag(Qt::ItemIsSelectable))
+          add(QString("heading%1").arg(i), tree->topLevelItem(i)->text(0));
+    }
+    if (auto* tab = qobject_cast<QTabWidget*>(o))
+      for (int i = 0; i < tab->count(); ++i) add(QString("tab%1").arg(i), tab->tabText(i));
     if (auto* grid = qobject_cast<QTableWidget*>(o)) {
       for (int c = 0; c < grid->columnCount(); ++c)
         if (const QTableWidgetItem* h = grid->horizontalHeaderItem(c)) add(QString("header%1").arg(c), h->text());
@@ -145,6 +160,8 @@ class LanguageTest : public QObject {
     MainWindow& w = app.main();
     w.openFromCommandLine(app.writeFile("monza.orv", SampleOrvaneImage()));
     w.NavBarLinkClick(1);  // the summary popup
+    w.LapChartMenuClick();
+    w.LibraryMenuClick();
     QVERIFY(w.commands().english->isChecked());
     const QMap<QString, QString> english = VisibleTexts(&w);
     QVERIFY(english.contains("QDockWidget:Toolbox:0#title"));
@@ -175,7 +192,11 @@ class LanguageTest : public QObject {
     w.NavBarLinkClick(1);
     SwitchTo(w, Language::English);
     QVERIFY(w.commands().english->isChecked());
-    QCOMPARE(VisibleTexts(&w), english);
+    const QMap<QString, QString> back = VisibleTexts(&w);
+    QStringList changed;
+    for (const QString& key : QSet<QString>(english.keyBegin(), english.keyEnd()) | QSet<QString>(back.keyBegin(), back.keyEnd()))
+      if (english.value(key) != back.value(key)) changed << key + ": " + english.value(key) + " -> " + back.value(key);
+    QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
   }
 
   // A dialog made while Danish is spoken: the update wizard.
@@ -215,6 +236,8 @@ class LanguageTest : public QObject {
 
     SwitchTo(again.main(), Language::English);
     QCOMPARE(QSettings("Trenvik", "Pitdesk").value("Language/LocalizerExt").toString(), QString("EXE"));
+    // A window made in Danish: its MDI window menu comes back in English too.
+    QCOMPARE(again.splitTimes().systemMenu()->actions().first()->text(), QString("&Restore"));
   }
 
   void aMissingOrBrokenFileIsReportedAndEnglishStays() {
