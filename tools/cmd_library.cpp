@@ -183,7 +183,7 @@ void WriteTrendText(std::ostream& out, const std::string& driver, const std::str
     cells.push_back({p.session.date.value_or("-"), p.session.time.value_or("-"), std::to_string(p.session.serial),
                      std::to_string(p.session.slot), std::to_string(p.driver), std::to_string(p.laps), Best(p.best),
                      p.consistency ? analysis::SecondsText(*p.consistency, 3) : std::string("-")});
-  WriteTitledTable(out, (driver + " at " + track + " (consistency in seconds)").c_str(), cells);
+  WriteTitledTable(out, driver + " at " + track + " (consistency in seconds)", cells);
 }
 
 int Trend(Library& lib, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -6,6 +6,7 @@
 #include "analysis/records.h"
 #include "command.h"
 #include "json.h"
+#include "language/core_translator.h"
 #include "load_file.h"
 #include "session/split_times.h"
 #include "text_table.h"
@@ -16,6 +17,8 @@ namespace {
 using analysis::LapRecord;
 using analysis::Records;
 using analysis::TheoreticalRecord;
+
+constexpr const char* kContext = "RecordsCommand";
 
 void WriteJson(std::ostream& out, const Records& r) {
   out << "{\"drivers\": [";
@@ -40,21 +43,31 @@ void WriteJson(std::ostream& out, const Records& r) {
   out << "]}\n";
 }
 
+// The tables in the language the tool speaks; the JSON stays English.
 void WriteText(std::ostream& out, const Records& r) {
-  std::vector<std::vector<std::string>> drivers = {{"Driver", "Best", "Session", "Lap"}};
+  const Translator translator = language::CoreTranslator();
+  const auto text = [&](const char* english) { return Translate(translator, kContext, english); };
+  const std::string driver = text(QT_TRANSLATE_NOOP("RecordsCommand", "Driver"));
+  const std::string track = text(QT_TRANSLATE_NOOP("RecordsCommand", "Track"));
+  const std::string best = text(QT_TRANSLATE_NOOP("RecordsCommand", "Best"));
+  const std::string session = text(QT_TRANSLATE_NOOP("RecordsCommand", "Session"));
+  const std::string lap = text(QT_TRANSLATE_NOOP("RecordsCommand", "Lap"));
+  std::vector<std::vector<std::string>> drivers = {{driver, best, session, lap}};
   for (const LapRecord& d : r.drivers)
     drivers.push_back({d.name, FormatLapTime(d.best), std::to_string(d.session), std::to_string(d.lap)});
-  std::vector<std::vector<std::string>> tracks = {{"Track", "Best", "Driver", "Session", "Lap"}};
+  std::vector<std::vector<std::string>> tracks = {{track, best, driver, session, lap}};
   for (const LapRecord& t : r.tracks)
     tracks.push_back({t.name, FormatLapTime(t.best), t.driverName, std::to_string(t.session), std::to_string(t.lap)});
-  std::vector<std::vector<std::string>> theoretical = {{"Driver", "Track", "Theo. best", "Session"}};
+  std::vector<std::vector<std::string>> theoretical = {
+      {driver, track, text(QT_TRANSLATE_NOOP("RecordsCommand", "Theo. best")), session}};
   for (const TheoreticalRecord& t : r.theoretical)
     theoretical.push_back({t.driverName, t.track, FormatLapTime(t.best), std::to_string(t.session)});
-  WriteTitledTable(out, "Best lap per driver", drivers);
+  WriteTitledTable(out, text(QT_TRANSLATE_NOOP("RecordsCommand", "Best lap per driver")), drivers);
   out << '\n';
-  WriteTitledTable(out, "Best lap per track", tracks);
+  WriteTitledTable(out, text(QT_TRANSLATE_NOOP("RecordsCommand", "Best lap per track")), tracks);
   out << '\n';
-  WriteTitledTable(out, "Best theoretical lap per driver and track", theoretical);
+  WriteTitledTable(out, text(QT_TRANSLATE_NOOP("RecordsCommand", "Best theoretical lap per driver and track")),
+                   theoretical);
 }
 
 }  // namespace

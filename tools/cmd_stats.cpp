@@ -6,6 +6,7 @@
 #include "analysis/stats_cells.h"
 #include "command.h"
 #include "json.h"
+#include "language/core_translator.h"
 #include "load_file.h"
 #include "selection.h"
 #include "text_table.h"
@@ -14,6 +15,8 @@ namespace pitdesk::cli {
 namespace {
 
 using analysis::DriverStats;
+
+constexpr const char* kContext = "StatsCommand";
 
 void WriteJson(std::ostream& out, int session, const std::vector<DriverStats>& drivers) {
   out << "{\"session\": " << session << ", \"drivers\": [";
@@ -31,20 +34,29 @@ void WriteJson(std::ostream& out, int session, const std::vector<DriverStats>& d
   out << "]}\n";
 }
 
+// The table in the language the tool speaks; the JSON stays English.
 void WriteText(std::ostream& out, int session, const std::string& track, const std::vector<DriverStats>& drivers,
                bool allLaps) {
-  out << "Session " << session << (track.empty() ? "" : ": " + track) << '\n';
+  const Translator translator = language::CoreTranslator();
+  const auto text = [&](const char* english) { return Translate(translator, kContext, english); };
+  out << text(QT_TRANSLATE_NOOP("StatsCommand", "Session")) << ' ' << session << (track.empty() ? "" : ": " + track)
+      << '\n';
   if (drivers.empty()) {
-    out << "No driver has a lap with a time.\n";
+    out << text(QT_TRANSLATE_NOOP("StatsCommand", "No driver has a lap with a time.")) << '\n';
     return;
   }
   const auto row = [](const analysis::StatsRow& r) { return std::vector<std::string>(r.begin(), r.end()); };
-  std::vector<std::vector<std::string>> cells = {row(analysis::StatsHeaders())};
+  std::vector<std::vector<std::string>> cells = {row(analysis::StatsHeaders(translator))};
   for (const DriverStats& d : drivers) cells.push_back(row(analysis::StatsCells(d)));
   WriteTable(out, cells);
-  out << "(gap and consistency in seconds; mean, median and consistency over the clean laps: at most 1.5 x the "
-         "median"
-      << (allLaps ? ")\n" : ", without the out and in laps of a driver with 4 or more)\n");
+  out << (allLaps ? text(QT_TRANSLATE_NOOP("StatsCommand",
+                                           "(gap and consistency in seconds; mean, median and consistency over the "
+                                           "clean laps: at most 1.5 x the median)"))
+                  : text(QT_TRANSLATE_NOOP("StatsCommand",
+                                           "(gap and consistency in seconds; mean, median and consistency over the "
+                                           "clean laps: at most 1.5 x the median, without the out and in laps of a "
+                                           "driver with 4 or more)")))
+      << '\n';
 }
 
 }  // namespace

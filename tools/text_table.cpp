@@ -32,7 +32,7 @@ void WriteTable(std::ostream& out, const std::vector<std::vector<std::string>>& 
   }
 }
 
-void WriteTitledTable(std::ostream& out, const char* title, const std::vector<std::vector<std::string>>& cells) {
+void WriteTitledTable(std::ostream& out, std::string_view title, const std::vector<std::vector<std::string>>& cells) {
   out << title << '\n';
   if (cells.size() == 1)
     out << "  (none)\n";

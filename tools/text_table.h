@@ -2,6 +2,7 @@
 // Plain-text tables for the commands' readable output.
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pitdesk::cli {
@@ -11,6 +12,6 @@ namespace pitdesk::cli {
 void WriteTable(std::ostream& out, const std::vector<std::vector<std::string>>& cells);
 
 // A title line, then the table, or "  (none)" when it has only its header row.
-void WriteTitledTable(std::ostream& out, const char* title, const std::vector<std::vector<std::string>>& cells);
+void WriteTitledTable(std::ostream& out, std::string_view title, const std::vector<std::vector<std::string>>& cells);
 
 }  // namespace pitdesk::cli

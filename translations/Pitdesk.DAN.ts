@@ -237,6 +237,45 @@
     </message>
 </context>
 <context>
+    <name>RecordsCommand</name>
+    <message>
+        <source>Driver</source>
+        <translation>Kører</translation>
+    </message>
+    <message>
+        <source>Track</source>
+        <translation>Bane</translation>
+    </message>
+    <message>
+        <source>Best</source>
+        <translation>Bedste</translation>
+    </message>
+    <message>
+        <source>Session</source>
+        <translation>Session</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>Omgang</translation>
+    </message>
+    <message>
+        <source>Theo. best</source>
+        <translation>Teor. bedste</translation>
+    </message>
+    <message>
+        <source>Best lap per driver</source>
+        <translation>Bedste omgang pr. kører</translation>
+    </message>
+    <message>
+        <source>Best lap per track</source>
+        <translation>Bedste omgang pr. bane</translation>
+    </message>
+    <message>
+        <source>Best theoretical lap per driver and track</source>
+        <translation>Bedste teoretiske omgang pr. kører og bane</translation>
+    </message>
+</context>
+<context>
     <name>Report</name>
     <message>
         <source>Lap</source>
@@ -367,34 +406,6 @@
         <translation>Bedste omgang pr. bane</translation>
     </message>
     <message>
-        <source>Laps</source>
-        <translation>Omgange</translation>
-    </message>
-    <message>
-        <source>Best</source>
-        <translation>Bedste</translation>
-    </message>
-    <message>
-        <source>Gap</source>
-        <translation>Forskel</translation>
-    </message>
-    <message>
-        <source>Mean</source>
-        <translation>Gennemsnit</translation>
-    </message>
-    <message>
-        <source>Median</source>
-        <translation>Median</translation>
-    </message>
-    <message>
-        <source>Consistency</source>
-        <translation>Konsistens</translation>
-    </message>
-    <message>
-        <source>Clean laps</source>
-        <translation>Rene omgange</translation>
-    </message>
-    <message>
         <source>There is no session file to report on.</source>
         <translation>Der er ingen sessionsfil at lave rapport over.</translation>
     </message>
@@ -452,6 +463,68 @@
     <message>
         <source>Rear Right</source>
         <translation>Højre bag</translation>
+    </message>
+</context>
+<context>
+    <name>Statistics</name>
+    <message>
+        <source>Driver</source>
+        <translation>Kører</translation>
+    </message>
+    <message>
+        <source>Laps</source>
+        <translation>Omgange</translation>
+    </message>
+    <message>
+        <source>Best</source>
+        <translation>Bedste</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>Omgang</translation>
+    </message>
+    <message>
+        <source>Theo. best</source>
+        <translation>Teor. bedste</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>Forskel</translation>
+    </message>
+    <message>
+        <source>Mean</source>
+        <translation>Gennemsnit</translation>
+    </message>
+    <message>
+        <source>Median</source>
+        <translation>Median</translation>
+    </message>
+    <message>
+        <source>Consistency</source>
+        <translation>Konsistens</translation>
+    </message>
+    <message>
+        <source>Clean laps</source>
+        <translation>Rene omgange</translation>
+    </message>
+</context>
+<context>
+    <name>StatsCommand</name>
+    <message>
+        <source>Session</source>
+        <translation>Session</translation>
+    </message>
+    <message>
+        <source>No driver has a lap with a time.</source>
+        <translation>Ingen kører har en omgang med en tid.</translation>
+    </message>
+    <message>
+        <source>(gap and consistency in seconds; mean, median and consistency over the clean laps: at most 1.5 x the median)</source>
+        <translation>(forskel og konsistens i sekunder; gennemsnit, median og konsistens over de rene omgange: højst 1,5 x medianen)</translation>
+    </message>
+    <message>
+        <source>(gap and consistency in seconds; mean, median and consistency over the clean laps: at most 1.5 x the median, without the out and in laps of a driver with 4 or more)</source>
+        <translation>(forskel og konsistens i sekunder; gennemsnit, median og konsistens over de rene omgange: højst 1,5 x medianen, uden ud- og indomgangen for en kører med 4 eller flere)</translation>
     </message>
 </context>
 <context>

@@ -31,9 +31,15 @@ StatsRow StatsCells(const DriverStats& d) {
           std::to_string(d.cleanLaps.size())};
 }
 
-const StatsRow& StatsHeaders() {
-  static const StatsRow headers = {"Driver", "Laps", "Best",   "Lap",         "Theo. best",
-                                   "Gap",    "Mean", "Median", "Consistency", "Clean laps"};
+StatsRow StatsHeaders(const Translator& translator) {
+  static const char* const kHeaders[kStatsColumns] = {
+      QT_TRANSLATE_NOOP("Statistics", "Driver"),     QT_TRANSLATE_NOOP("Statistics", "Laps"),
+      QT_TRANSLATE_NOOP("Statistics", "Best"),       QT_TRANSLATE_NOOP("Statistics", "Lap"),
+      QT_TRANSLATE_NOOP("Statistics", "Theo. best"), QT_TRANSLATE_NOOP("Statistics", "Gap"),
+      QT_TRANSLATE_NOOP("Statistics", "Mean"),       QT_TRANSLATE_NOOP("Statistics", "Median"),
+      QT_TRANSLATE_NOOP("Statistics", "Consistency"), QT_TRANSLATE_NOOP("Statistics", "Clean laps")};
+  StatsRow headers;
+  for (int c = 0; c < kStatsColumns; ++c) headers[c] = Translate(translator, kStatsContext, kHeaders[c]);
   return headers;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "analysis/driver_stats.h"
+#include "session/translatable.h"
 
 namespace pitdesk::analysis {
 
@@ -28,7 +29,8 @@ using StatsRow = std::array<std::string, kStatsColumns>;
 
 StatsRow StatsCells(const DriverStats& driver);
 
-// The English column headers, for the command line.
-const StatsRow& StatsHeaders();
+// The column headers, in the translator's language (English without one).
+inline constexpr const char* kStatsContext = "Statistics";
+StatsRow StatsHeaders(const Translator& translator = {});
 
 }  // namespace pitdesk::analysis

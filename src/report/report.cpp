@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
@@ -243,10 +244,12 @@ void Body(PageWriter& page, const DecodedImage& decoded, const ReportRequest& re
 }  // namespace
 
 QStringList StatsHeaderTexts() {
-  return {ReportTexts::tr("Driver"), ReportTexts::tr("Laps"),   ReportTexts::tr("Best"),
-          ReportTexts::tr("Lap"),    ReportTexts::tr("Theo. best"), ReportTexts::tr("Gap"),
-          ReportTexts::tr("Mean"),   ReportTexts::tr("Median"), ReportTexts::tr("Consistency"),
-          ReportTexts::tr("Clean laps")};
+  const analysis::StatsRow headers = analysis::StatsHeaders([](const char* context, const char* english) {
+    return QCoreApplication::translate(context, english).toStdString();
+  });
+  QStringList texts;
+  for (const std::string& h : headers) texts << QString::fromStdString(h);
+  return texts;
 }
 
 QString NothingToReport(const DecodedImage& decoded, const ReportRequest& request) {

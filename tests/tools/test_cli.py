@@ -313,6 +313,13 @@ class LanguageTest(unittest.TestCase):
         self.assertIn("Kørere (Navn / Km-tæller):", out)
         rc, out, _ = run("summary", self.orvane, "--session", "1", "--language", "da")
         self.assertTrue(out.startswith("<B><U>Oplysninger om session 1</B></U><br>"))
+        rc, out, _ = run("--language", "da", "stats", self.orvane, "--session", "1")
+        self.assertEqual(rc, 0)
+        self.assertIn("Konsistens", out.splitlines()[1])
+        self.assertIn("(forskel og konsistens i sekunder", out)
+        rc, out, _ = run("--language", "da", "records", self.orvane)
+        self.assertEqual(rc, 0)
+        self.assertEqual(out.splitlines()[0], "Bedste omgang pr. kører")
         # JSON is read by scripts: English in every language.
         laps = json.loads(run("--language", "da", "laps", self.orvane, "--session", "1", "--json")[1])
         self.assertEqual(laps["rows"][0][0]["text"], "Lap No.")
