@@ -141,10 +141,17 @@ QLayout* LibrarySessionsView::createFilters() {
   toOn_ = new QCheckBox(this);
   toOn_->setObjectName("LibraryToOn");
   to_ = MakeDateEdit("LibraryTo", today, this);
-  for (QWidget* w : std::initializer_list<QWidget*>{trackCaption_, track_, driverCaption_, driver_, fromOn_, from_,
-                                                    toOn_, to_, timerCaption_, timer_})
+  // Two rows, names over dates, so the window fits a small workspace.
+  auto* dates = new QHBoxLayout;
+  for (QWidget* w : std::initializer_list<QWidget*>{trackCaption_, track_, driverCaption_, driver_, timerCaption_,
+                                                    timer_})
     row->addWidget(w);
   row->addStretch(1);
+  for (QWidget* w : std::initializer_list<QWidget*>{fromOn_, from_, toOn_, to_}) dates->addWidget(w);
+  dates->addStretch(1);
+  auto* rows = new QVBoxLayout;
+  rows->addLayout(row);
+  rows->addLayout(dates);
 
   for (QComboBox* box : {track_, driver_, timer_})
     connect(box, &QComboBox::currentIndexChanged, this, &LibrarySessionsView::reloadRows);
@@ -155,7 +162,7 @@ QLayout* LibrarySessionsView::createFilters() {
       if (on->isChecked()) reloadRows();
     });
   }
-  return row;
+  return rows;
 }
 
 void LibrarySessionsView::retranslate() {

@@ -28,6 +28,7 @@ class QAction;
 class QDockWidget;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QProgressBar;
 class QTableWidget;
@@ -333,6 +334,9 @@ class MainWindow : public QMainWindow {
   void retranslateSummary();
   // The lap chart window, created and joined to the MDI area on first use.
   LapChartWindow& lapChart();
+  // Shows one of the program's own MDI children in front; the first time
+  // no larger than the workspace, so none opens partly out of sight.
+  void showInWorkspace(QMdiSubWindow& child);
   void clearViews();
   void setTitleFor(const QString& path);
   void applyPollOutcome(const device::PollOutcome& outcome);

@@ -36,10 +36,7 @@ LapChartWindow& MainWindow::lapChart() {
 }
 
 void MainWindow::LapChartMenuClick() {
-  LapChartWindow& chart = lapChart();
-  chart.show();
-  mdiArea_->setActiveSubWindow(&chart);
-  chart.raise();
+  showInWorkspace(lapChart());
 }
 
 void MainWindow::RecordClick(int session, int driver) {

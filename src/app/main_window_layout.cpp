@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QToolBar>
 
@@ -249,6 +250,18 @@ void MainWindow::saveSettings(IniFile& ini) {
   if (splitTimes_) capturePlacement(*splitTimes_, settings_.timesWindow);
   settings_.fileDialog = FileDialogSize();
   settings_.write(ini);
+}
+
+void MainWindow::showInWorkspace(QMdiSubWindow& child) {
+  static const char* const kPlaced = "pitdeskPlaced";
+  if (!child.property(kPlaced).toBool()) {
+    child.setProperty(kPlaced, true);
+    child.resize(child.size().boundedTo(mdiArea_->viewport()->size()));
+    child.move(0, 0);
+  }
+  child.show();
+  mdiArea_->setActiveSubWindow(&child);
+  child.raise();
 }
 
 }  // namespace pitdesk::app

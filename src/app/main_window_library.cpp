@@ -53,7 +53,16 @@ QString CountsText(const library::ImportCounts& counts) {
 // Said once, after the open that made a new library file: where it is.
 QString NewLibraryNote(LibraryStore& store) {
   if (!store.takeNewLibraryNote()) return {};
-  return "  " + MainWindow::tr("A new library was started: <B>%1</B>").arg(store.path().toHtmlEscaped());
+  return MainWindow::tr("A new library was started: <B>%1</B>").arg(store.path().toHtmlEscaped());
+}
+
+// Several statements on one status line. The line is rich text, where
+// blanks alone would run the statements together.
+QString Statements(const QStringList& parts) {
+  QStringList said;
+  for (const QString& part : parts)
+    if (!part.isEmpty()) said << part;
+  return said.join(QStringLiteral(" &mdash; "));
 }
 
 }  // namespace
@@ -102,12 +111,9 @@ LibraryWindow& MainWindow::libraryWindowCreated() {
 }
 
 void MainWindow::LibraryMenuClick() {
-  LibraryWindow& window = libraryWindowCreated();
-  window.show();  // reads the library, which is opened now when it was not
-  mdiArea_->setActiveSubWindow(&window);
-  window.raise();
+  showInWorkspace(libraryWindowCreated());  // reads the library, opened now when it was not
   if (const QString note = NewLibraryNote(*libraryStore_); !note.isEmpty())
-    ShowStatus(note.trimmed(), picture::kDone, kMessageSeconds);
+    ShowStatus(note, picture::kDone, kMessageSeconds);
 }
 
 // --- importing
@@ -117,11 +123,11 @@ void MainWindow::importLoadedImage(LoadOrigin origin, const QString& path) {
   // After a receive the library's word follows the transfer's, which it
   // would otherwise replace.
   const QString before =
-      origin == LoadOrigin::Received
-          ? DeviceMessageText(device::MakeMessage(device::DeviceMessage::TransferComplete)) + "  "
-          : QString();
+      origin == LoadOrigin::Received ? DeviceMessageText(device::MakeMessage(device::DeviceMessage::TransferComplete))
+                                     : QString();
   if (!libraryStore_->library()) {
-    ShowStatus(before + tr("Not stored in the library: it cannot be opened"), picture::kWrongFile, kMessageSeconds);
+    ShowStatus(Statements({before, tr("Not stored in the library: it cannot be opened")}), picture::kWrongFile,
+               kMessageSeconds);
     return;
   }
   const library::ImportSource source =
@@ -130,10 +136,12 @@ void MainWindow::importLoadedImage(LoadOrigin origin, const QString& path) {
           : library::ImportSource::File(QFile::encodeName(QFileInfo(path).absoluteFilePath()).toStdString());
   try {
     const library::ImportCounts counts = libraryStore_->import(document_.image(), document_.decoded(), source);
-    ShowStatus(before + CountsText(counts) + NewLibraryNote(*libraryStore_), picture::kDone, kMessageSeconds);
+    ShowStatus(Statements({before, CountsText(counts), NewLibraryNote(*libraryStore_)}), picture::kDone,
+               kMessageSeconds);
   } catch (const library::LibraryError& e) {
     // The image stays loaded: only the library missed it.
-    ShowStatus(before + tr("Not stored in the library: %1").arg(QString::fromStdString(e.what()).toHtmlEscaped()),
+    ShowStatus(Statements({before, tr("Not stored in the library: %1")
+                                       .arg(QString::fromStdString(e.what()).toHtmlEscaped())}),
                picture::kWrongFile, kMessageSeconds);
   }
 }
@@ -157,7 +165,7 @@ void MainWindow::ImportIntoLibraryClick() {
     return;
   }
   libraryStore_->announceAdded(outcome.counts.added);
-  const QString text = CountsText(outcome.counts) + NewLibraryNote(*libraryStore_);
+  const QString text = Statements({CountsText(outcome.counts), NewLibraryNote(*libraryStore_)});
   if (outcome.skipped.isEmpty()) {
     ShowStatus(text, picture::kDone, kMessageSeconds);
     return;

@@ -97,7 +97,7 @@ class DeviceReceiveTest : public QObject {
     // The library's count follows the transfer's word.
     QVERIFY2(w.statusLine().line().startsWith(
                  DeviceFixture::line(device::MakeMessage(device::DeviceMessage::TransferComplete)) +
-                 "  Sessions added to the library: 20"),
+                 " &mdash; Sessions added to the library: 20"),
              qPrintable(w.statusLine().line()));
     QCOMPARE(w.statusLine().removalTimer().interval(), 5000);
 

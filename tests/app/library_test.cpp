@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QMdiArea>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -234,6 +235,11 @@ class LibraryTest : public QObject {
     StoreThreeSessions(*w.libraryStore().library());
     w.LibraryMenuClick();
     LibraryWindow& window = *w.libraryWindow();
+    // It opens at the workspace's corner, no larger than the workspace
+    // unless its smallest size is.
+    const QSize room = w.findChild<QMdiArea*>()->viewport()->size();
+    QCOMPARE(window.pos(), QPoint(0, 0));
+    QCOMPARE(window.size(), QSize(900, 520).boundedTo(room).expandedTo(window.minimumSizeHint()));
     QCOMPARE(window.tabs()->count(), 3);
     window.sessions().table()->selectRow(2);  // Anna at Ring, 2024-05-01
     window.tabs()->setCurrentWidget(&window.trends());
