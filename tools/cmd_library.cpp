@@ -8,6 +8,7 @@
 
 #include "command.h"
 #include "json.h"
+#include "language/core_translator.h"
 #include "library/library.h"
 #include "load_file.h"
 #include "selection.h"
@@ -25,6 +26,8 @@ using library::LibraryTheoreticalRecord;
 using library::RecordSession;
 using library::SessionRow;
 using library::TrendPoint;
+
+constexpr const char* kContext = "LibraryCommand";
 
 constexpr const char* kUsage =
     "usage: pitdesk-cli library import FILE... | list [--track T] [--driver D] [--from DATE] [--to DATE]"
@@ -81,8 +84,16 @@ void WriteSessionsJson(std::ostream& out, const std::vector<SessionRow>& rows) {
   out << "]}\n";
 }
 
+// The text tables speak the tool's language; the JSON stays English.
+std::string Text(const char* english) { return Translate(language::CoreTranslator(), kContext, english); }
+
 void WriteSessionsText(std::ostream& out, const std::vector<SessionRow>& rows) {
-  std::vector<std::vector<std::string>> cells = {{"Id", "Date", "Time", "Timer", "Slot", "Track", "Drivers", "Best", "Laps"}};
+  std::vector<std::vector<std::string>> cells = {
+      {Text(QT_TRANSLATE_NOOP("LibraryCommand", "Id")), Text(QT_TRANSLATE_NOOP("LibraryCommand", "Date")),
+       Text(QT_TRANSLATE_NOOP("LibraryCommand", "Time")), Text(QT_TRANSLATE_NOOP("LibraryCommand", "Timer")),
+       Text(QT_TRANSLATE_NOOP("LibraryCommand", "Slot")), Text(QT_TRANSLATE_NOOP("LibraryCommand", "Track")),
+       Text(QT_TRANSLATE_NOOP("LibraryCommand", "Drivers")), Text(QT_TRANSLATE_NOOP("LibraryCommand", "Best")),
+       Text(QT_TRANSLATE_NOOP("LibraryCommand", "Laps"))}};
   for (const SessionRow& r : rows) {
     std::string drivers;
     for (const std::string& d : r.drivers) drivers += (drivers.empty() ? "" : ", ") + d;
@@ -90,7 +101,7 @@ void WriteSessionsText(std::ostream& out, const std::vector<SessionRow>& rows) {
                      std::string(ModelName(r.model)) + ' ' + std::to_string(r.serial), std::to_string(r.slot), r.track,
                      drivers, Best(r.best), std::to_string(r.laps)});
   }
-  WriteTitledTable(out, "Sessions in the library", cells);
+  WriteTitledTable(out, Text(QT_TRANSLATE_NOOP("LibraryCommand", "Sessions in the library")), cells);
 }
 
 int List(Library& lib, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -143,24 +154,32 @@ void WriteRecordsJson(std::ostream& out, const library::LibraryRecords& r) {
 }
 
 std::string Where(const RecordSession& s) {
-  return s.date.value_or("-") + "  #" + std::to_string(s.serial) + " slot " + std::to_string(s.slot);
+  return s.date.value_or("-") + "  #" + std::to_string(s.serial) + ' ' + Text(QT_TRANSLATE_NOOP("LibraryCommand", "slot")) +
+         ' ' + std::to_string(s.slot);
 }
 
 void WriteRecordsText(std::ostream& out, const library::LibraryRecords& r) {
-  std::vector<std::vector<std::string>> drivers = {{"Driver", "Best", "Track", "Lap", "Session"}};
+  const std::string driver = Text(QT_TRANSLATE_NOOP("LibraryCommand", "Driver"));
+  const std::string track = Text(QT_TRANSLATE_NOOP("LibraryCommand", "Track"));
+  const std::string best = Text(QT_TRANSLATE_NOOP("LibraryCommand", "Best"));
+  const std::string lap = Text(QT_TRANSLATE_NOOP("LibraryCommand", "Lap"));
+  const std::string session = Text(QT_TRANSLATE_NOOP("LibraryCommand", "Session"));
+  std::vector<std::vector<std::string>> drivers = {{driver, best, track, lap, session}};
   for (const LibraryLapRecord& d : r.drivers)
     drivers.push_back({d.name, FormatLapTime(d.best), d.track, std::to_string(d.lap), Where(d.session)});
-  std::vector<std::vector<std::string>> tracks = {{"Track", "Best", "Driver", "Lap", "Session"}};
+  std::vector<std::vector<std::string>> tracks = {{track, best, driver, lap, session}};
   for (const LibraryLapRecord& t : r.tracks)
     tracks.push_back({t.name, FormatLapTime(t.best), t.driverName, std::to_string(t.lap), Where(t.session)});
-  std::vector<std::vector<std::string>> theoretical = {{"Driver", "Track", "Theo. best", "Session"}};
+  std::vector<std::vector<std::string>> theoretical = {
+      {driver, track, Text(QT_TRANSLATE_NOOP("LibraryCommand", "Theo. best")), session}};
   for (const LibraryTheoreticalRecord& t : r.theoretical)
     theoretical.push_back({t.driverName, t.track, FormatLapTime(t.best), Where(t.session)});
-  WriteTitledTable(out, "Best lap per driver", drivers);
+  WriteTitledTable(out, Text(QT_TRANSLATE_NOOP("LibraryCommand", "Best lap per driver")), drivers);
   out << '\n';
-  WriteTitledTable(out, "Best lap per track", tracks);
+  WriteTitledTable(out, Text(QT_TRANSLATE_NOOP("LibraryCommand", "Best lap per track")), tracks);
   out << '\n';
-  WriteTitledTable(out, "Best theoretical lap per driver and track", theoretical);
+  WriteTitledTable(out, Text(QT_TRANSLATE_NOOP("LibraryCommand", "Best theoretical lap per driver and track")),
+                   theoretical);
 }
 
 void WriteTrendJson(std::ostream& out, const std::string& driver, const std::string& track,
@@ -177,13 +196,18 @@ void WriteTrendJson(std::ostream& out, const std::string& driver, const std::str
 
 void WriteTrendText(std::ostream& out, const std::string& driver, const std::string& track,
                     const std::vector<TrendPoint>& points) {
-  std::vector<std::vector<std::string>> cells = {{"Date", "Time", "Timer", "Slot", "Driver", "Laps", "Best",
-                                                  "Consistency"}};
+  std::vector<std::vector<std::string>> cells = {
+      {Text(QT_TRANSLATE_NOOP("LibraryCommand", "Date")), Text(QT_TRANSLATE_NOOP("LibraryCommand", "Time")),
+       Text(QT_TRANSLATE_NOOP("LibraryCommand", "Timer")), Text(QT_TRANSLATE_NOOP("LibraryCommand", "Slot")),
+       Text(QT_TRANSLATE_NOOP("LibraryCommand", "Driver")), Text(QT_TRANSLATE_NOOP("LibraryCommand", "Laps")),
+       Text(QT_TRANSLATE_NOOP("LibraryCommand", "Best")), Text(QT_TRANSLATE_NOOP("LibraryCommand", "Consistency"))}};
   for (const TrendPoint& p : points)
     cells.push_back({p.session.date.value_or("-"), p.session.time.value_or("-"), std::to_string(p.session.serial),
                      std::to_string(p.session.slot), std::to_string(p.driver), std::to_string(p.laps), Best(p.best),
                      p.consistency ? analysis::SecondsText(*p.consistency, 3) : std::string("-")});
-  WriteTitledTable(out, driver + " at " + track + " (consistency in seconds)", cells);
+  WriteTitledTable(
+      out, driver + ", " + track + " (" + Text(QT_TRANSLATE_NOOP("LibraryCommand", "consistency in seconds")) + ")",
+      cells);
 }
 
 int Trend(Library& lib, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -187,6 +187,89 @@
     </message>
 </context>
 <context>
+    <name>LibraryCommand</name>
+    <message>
+        <source>Id</source>
+        <translation>Id</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Dato</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tidspunkt</translation>
+    </message>
+    <message>
+        <source>Timer</source>
+        <translation>Timer</translation>
+    </message>
+    <message>
+        <source>Slot</source>
+        <translation>Plads</translation>
+    </message>
+    <message>
+        <source>Track</source>
+        <translation>Bane</translation>
+    </message>
+    <message>
+        <source>Drivers</source>
+        <translation>Kørere</translation>
+    </message>
+    <message>
+        <source>Best</source>
+        <translation>Bedste</translation>
+    </message>
+    <message>
+        <source>Laps</source>
+        <translation>Omgange</translation>
+    </message>
+    <message>
+        <source>Sessions in the library</source>
+        <translation>Sessioner i biblioteket</translation>
+    </message>
+    <message>
+        <source>slot</source>
+        <translation>plads</translation>
+    </message>
+    <message>
+        <source>Driver</source>
+        <translation>Kører</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>Omgang</translation>
+    </message>
+    <message>
+        <source>Session</source>
+        <translation>Session</translation>
+    </message>
+    <message>
+        <source>Theo. best</source>
+        <translation>Teor. bedste</translation>
+    </message>
+    <message>
+        <source>Best lap per driver</source>
+        <translation>Bedste omgang pr. kører</translation>
+    </message>
+    <message>
+        <source>Best lap per track</source>
+        <translation>Bedste omgang pr. bane</translation>
+    </message>
+    <message>
+        <source>Best theoretical lap per driver and track</source>
+        <translation>Bedste teoretiske omgang pr. kører og bane</translation>
+    </message>
+    <message>
+        <source>Consistency</source>
+        <translation>Konsistens</translation>
+    </message>
+    <message>
+        <source>consistency in seconds</source>
+        <translation>konsistens i sekunder</translation>
+    </message>
+</context>
+<context>
     <name>LibraryFileImport</name>
     <message>
         <source>not a timer&apos;s session file</source>

@@ -320,6 +320,12 @@ class LanguageTest(unittest.TestCase):
         rc, out, _ = run("--language", "da", "records", self.orvane)
         self.assertEqual(rc, 0)
         self.assertEqual(out.splitlines()[0], "Bedste omgang pr. kører")
+        library = os.path.join(self.dir.name, "library.sqlite")
+        self.assertEqual(run("library", "import", self.orvane, "--library", library)[0], 0)
+        rc, out, _ = run("--language", "da", "library", "list", "--library", library)
+        self.assertEqual(out.splitlines()[0], "Sessioner i biblioteket")
+        rc, out, _ = run("--language", "da", "library", "records", "--library", library)
+        self.assertIn("plads", out.splitlines()[2])
         # JSON is read by scripts: English in every language.
         laps = json.loads(run("--language", "da", "laps", self.orvane, "--session", "1", "--json")[1])
         self.assertEqual(laps["rows"][0][0]["text"], "Lap No.")
