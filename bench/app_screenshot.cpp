@@ -52,18 +52,28 @@ void settle(int ms) {
   loop.exec();
 }
 
-// A season's library: the sessions of a few timers' generated images.
-bool fillLibrary(pitdesk::app::MainWindow& w) {
+// Stores the sessions of generated images: `images` Orvanes of `sessions`
+// sessions each, then one Celvo when `celvo`, in one transaction.
+void FillLibrary(pitdesk::library::Library& library, std::uint32_t images, int sessions, bool celvo) {
   using namespace pitdesk;
-  library::Library* library = w.libraryStore().library();
-  if (!library) return false;
   TimerDocument doc;
-  for (std::uint32_t seed = 1; seed <= 4; ++seed) {
-    doc.loadBytes(GenerateOrvaneImage({.seed = seed, .sessions = 8}));
-    library->import(doc.image(), doc.decoded(), library::ImportSource::File("season.orv"));
+  library::Library::Batch batch(library);
+  for (std::uint32_t seed = 1; seed <= images; ++seed) {
+    doc.loadBytes(GenerateOrvaneImage({.seed = seed, .sessions = sessions}));
+    batch.import(doc.image(), doc.decoded(), library::ImportSource::File("season.orv"));
   }
-  doc.loadBytes(GenerateCelvoImage({.seed = 5}));
-  library->import(doc.image(), doc.decoded(), library::ImportSource::File("celvo.orv"));
+  if (celvo) {
+    doc.loadBytes(GenerateCelvoImage({.seed = images + 1}));
+    batch.import(doc.image(), doc.decoded(), library::ImportSource::File("celvo.orv"));
+  }
+  batch.commit();
+}
+
+// The program's own library holding a season of a few timers.
+bool fillLibrary(pitdesk::app::MainWindow& w) {
+  pitdesk::library::Library* library = w.libraryStore().library();
+  if (!library) return false;
+  FillLibrary(*library, 4, 8, true);
   w.libraryStore().takeNewLibraryNote();  // the picture shows the window, not where a test library lies
   return true;
 }
@@ -78,15 +88,8 @@ int usage() {
 
 // 40 generated images of 20 sessions in a new library at `path`.
 std::unique_ptr<pitdesk::library::Library> GeneratedLibrary(const QString& path) {
-  using namespace pitdesk;
-  auto lib = std::make_unique<library::Library>(path.toStdString());
-  TimerDocument doc;
-  library::Library::Batch batch(*lib);
-  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
-    doc.loadBytes(GenerateOrvaneImage({.seed = seed}));
-    batch.import(doc.image(), doc.decoded(), library::ImportSource::File("generated.orv"));
-  }
-  batch.commit();
+  auto lib = std::make_unique<pitdesk::library::Library>(path.toStdString());
+  FillLibrary(*lib, 40, 20, false);
   return lib;
 }
 
