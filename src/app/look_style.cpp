@@ -7,7 +7,11 @@
 #include <QStatusBar>
 #include <QStyleOption>
 #include <QToolBar>
+#include <map>
+#include <optional>
 
+#include "app/drawn_icon.h"
+#include "app/emblem.h"
 #include "app/look_painting.h"
 
 namespace pitdesk::app {
@@ -43,6 +47,49 @@ QIcon greyIcon(const QIcon& icon, const QSize& size) {
   return QIcon(grey);
 }
 
+// The pictures Qt's own style would read from its resources for the
+// toolbars' extension buttons and the workspace windows' menus. Reading
+// one loads the list of every picture-format plugin while the first window
+// is still being built, so the program draws these few itself.
+enum class Glyph { ExtendRight, ExtendDown, Minimize, Maximize };
+
+QImage glyphPicture(Glyph glyph, int size) {
+  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const qreal s = size;
+  p.setPen(QPen(QApplication::palette().color(QPalette::ButtonText), std::max(1.0, s / 10.0), Qt::SolidLine,
+                Qt::RoundCap, Qt::RoundJoin));
+  switch (glyph) {
+    case Glyph::ExtendDown:
+      p.translate(s, 0);
+      p.rotate(90);
+      [[fallthrough]];
+    case Glyph::ExtendRight:  // a double chevron along the bar
+      for (qreal x : {0.28 * s, 0.52 * s}) p.drawPolyline(QPolygonF{{x, 0.3 * s}, {x + 0.2 * s, 0.5 * s}, {x, 0.7 * s}});
+      break;
+    case Glyph::Minimize:
+      p.drawLine(QPointF(0.25 * s, 0.72 * s), QPointF(0.75 * s, 0.72 * s));
+      break;
+    case Glyph::Maximize:
+      p.drawRect(QRectF(0.25 * s, 0.25 * s, 0.5 * s, 0.5 * s));
+      p.drawLine(QPointF(0.25 * s, 0.3 * s), QPointF(0.75 * s, 0.3 * s));
+      break;
+  }
+  return image;
+}
+
+std::optional<Glyph> drawnGlyph(QStyle::StandardPixmap icon) {
+  switch (icon) {
+    case QStyle::SP_ToolBarHorizontalExtensionButton: return Glyph::ExtendRight;
+    case QStyle::SP_ToolBarVerticalExtensionButton: return Glyph::ExtendDown;
+    case QStyle::SP_TitleBarMinButton: return Glyph::Minimize;
+    case QStyle::SP_TitleBarMaxButton: return Glyph::Maximize;
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace
 
 QPixmap GreyPixmap(const QPixmap& pixmap) {
@@ -60,6 +107,16 @@ QPixmap GreyPixmap(const QPixmap& pixmap) {
 }
 
 LookStyle::LookStyle() = default;
+
+QIcon LookStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const {
+  const auto glyph = drawnGlyph(icon);
+  if (!glyph && icon != SP_TitleBarMenuButton) return QProxyStyle::standardIcon(icon, option, widget);
+  auto [at, added] = drawnIcons_.try_emplace(icon);
+  if (added)  // a workspace window without its own icon shows the program's
+    at->second = glyph ? IconOfSizes([g = *glyph](int size) { return glyphPicture(g, size); })
+                       : IconOfSizes(ProgramIcon);
+  return at->second;
+}
 
 LookStyle& LookStyle::installed() {
   if (auto* style = qobject_cast<LookStyle*>(QApplication::style())) return *style;

@@ -4,7 +4,9 @@
 // commands chose. A bar or status bar carries its drawing style itself, so
 // the main window and the split-times window can differ; the control look
 // is one for the whole program.
+#include <QIcon>
 #include <QProxyStyle>
+#include <map>
 
 #include "app/looks.h"
 
@@ -39,6 +41,8 @@ class LookStyle : public QProxyStyle {
                    const QWidget* widget = nullptr) const override;
   void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                           QPainter* painter, const QWidget* widget = nullptr) const override;
+  QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
+                     const QWidget* widget = nullptr) const override;
 
  private:
   // The drawing style of `widget` (a bar) resolved against the control
@@ -50,6 +54,7 @@ class LookStyle : public QProxyStyle {
   void drawSpinBox(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const;
 
   ControlLook controls_ = ControlLook::Office;
+  mutable std::map<StandardPixmap, QIcon> drawnIcons_;  // made on first use, kept with the style
 };
 
 // The picture in grey, with its transparency kept.

@@ -94,8 +94,7 @@ void MainWindow::AboutMenuClick() {
 void MainWindow::createSplash() {
   splash_ = new SplashWindow(ProgramVersion());
   splash_->setAttribute(Qt::WA_DeleteOnClose);
-  splash_->show();
-  splash_->repaint();
+  splash_->show();  // a splash window is painted as it is shown
 }
 
 void MainWindow::createActions() {

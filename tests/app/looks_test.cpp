@@ -80,6 +80,27 @@ class LooksTest : public QObject {
     QVERIFY(icon.availableSizes().contains(QSize(48, 48)));
   }
 
+  // The few standard pictures the first window asks for are drawn by the
+  // program's style, each one something to see at every size.
+  void theStyleDrawsTheStandardPicturesTheStartNeeds() {
+    const QStyle& style = LookStyle::installed();
+    for (auto picture : {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton,
+                         QStyle::SP_TitleBarMinButton, QStyle::SP_TitleBarMaxButton, QStyle::SP_TitleBarMenuButton}) {
+      const QIcon icon = style.standardIcon(picture);
+      QCOMPARE(style.standardIcon(picture).cacheKey(), icon.cacheKey());  // made once, not read anew
+      for (int size : {16, 24}) {
+        const QImage image = icon.pixmap(size).toImage();
+        int opaque = 0;
+        for (int y = 0; y < image.height(); ++y)
+          for (int x = 0; x < image.width(); ++x) opaque += qAlpha(image.pixel(x, y)) > 128;
+        QVERIFY2(opaque >= size / 2, qPrintable(QString("picture %1 at %2").arg(picture).arg(size)));
+      }
+    }
+    const QImage right = style.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).pixmap(16).toImage();
+    const QImage down = style.standardIcon(QStyle::SP_ToolBarVerticalExtensionButton).pixmap(16).toImage();
+    QVERIFY(right != down);
+  }
+
   void styleCommandsSetTheirPartsAndKeepTheOthers_data() {
     QTest::addColumn<QList<int>>("styles");
     QTest::addColumn<LookState>("expected");
