@@ -1,5 +1,6 @@
 #include "app_harness.h"
 
+#include <QDir>
 #include <QFile>
 #include <QtDebug>
 
@@ -11,8 +12,29 @@
 
 namespace pitdesk::bench {
 
-StartedProgram::StartedProgram(const QRect& bounds, language::Language language) {
-  if (!folder_.isValid()) qFatal("cannot create a temporary folder");
+StartedProgram::StartedProgram(const QRect& bounds, language::Language language)
+    : ownFolder_(std::make_unique<QTemporaryDir>()) {
+  if (!ownFolder_->isValid()) qFatal("cannot create a temporary folder");
+  folder_ = ownFolder_->path();
+  WriteSettings(folder_, bounds);
+  start(language);
+}
+
+StartedProgram::StartedProgram(const QString& folder, language::Language language) : folder_(folder) {
+  start(language);
+}
+
+void StartedProgram::WriteSettings(const QString& folder, const QRect& bounds) {
+  app::Settings settings;
+  settings.version = app::ProgramVersion();
+  settings.mainWindow.bounds = bounds;
+  settings.mainWindow.state = app::StoredWindowState::Normal;
+  app::IniFile ini;
+  settings.write(ini);
+  if (!ini.save(QDir(folder).filePath("Pitdesk.ini"))) qFatal("cannot write the settings file");
+}
+
+void StartedProgram::start(language::Language language) {
   auto& languages = language::LanguageSwitch::program();
   languages.setFolders({QStringLiteral(PITDESK_LANGUAGE_DIR)});
   QString error;
@@ -22,14 +44,6 @@ StartedProgram::StartedProgram(const QRect& bounds, language::Language language)
   paths.historyFile = file("Pitdesk.his");
   paths.dockingFile = file("Docking.ini");
   paths.libraryFile = file("library.sqlite");
-
-  app::Settings settings;
-  settings.version = app::ProgramVersion();
-  settings.mainWindow.bounds = bounds;
-  settings.mainWindow.state = app::StoredWindowState::Normal;
-  app::IniFile ini;
-  settings.write(ini);
-  if (!ini.save(paths.settingsFile)) qFatal("cannot write the settings file");
 
   app::UserDialogs dialogs;
   dialogs.chooseOpenFile = [](QWidget*) { return QString(); };
@@ -44,7 +58,7 @@ StartedProgram::~StartedProgram() = default;
 
 app::MainWindow& StartedProgram::main() const { return *windows_.main; }
 app::SplitTimesWindow& StartedProgram::splitTimes() const { return *windows_.splitTimes; }
-QString StartedProgram::file(const QString& name) const { return folder_.filePath(name); }
+QString StartedProgram::file(const QString& name) const { return QDir(folder_).filePath(name); }
 
 QString StartedProgram::writeFile(const QString& name, const std::string& bytes) const {
   QFile f(file(name));

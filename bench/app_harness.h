@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 #include <QTemporaryDir>
+#include <memory>
 
 #include "app/startup.h"
 #include "language/language.h"
@@ -24,7 +25,13 @@ class StartedProgram {
   // question is not asked. The program speaks `language` from the start,
   // with the language file the build made.
   explicit StartedProgram(const QRect& bounds, language::Language language = language::Language::English);
+  // The same on `folder`, which WriteSettings has prepared: the settings
+  // file is there before the start, as it is for a program started before.
+  StartedProgram(const QString& folder, language::Language language);
   ~StartedProgram();
+
+  // The settings file StartedProgram starts with, written into `folder`.
+  static void WriteSettings(const QString& folder, const QRect& bounds);
 
   app::MainWindow& main() const;
   app::SplitTimesWindow& splitTimes() const;
@@ -34,7 +41,10 @@ class StartedProgram {
   QString writeFile(const QString& name, const std::string& bytes) const;
 
  private:
-  QTemporaryDir folder_;
+  void start(language::Language language);
+
+  std::unique_ptr<QTemporaryDir> ownFolder_;  // when the program made its own
+  QString folder_;
   app::ProgramWindows windows_;
 };
 

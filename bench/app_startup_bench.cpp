@@ -9,6 +9,8 @@
 //                                  --language da the program starts in Danish
 //
 // Each run is a fresh process, so loading the program and Qt counts too.
+// Its settings file is written before the launch, as a program started
+// before finds it.
 // Every run is paired with the start of a bare QMainWindow, shown and
 // painted the same way, and the ratio of the two medians is printed: the
 // price of Pitdesk's own start on top of Qt's on this machine.
@@ -19,7 +21,9 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QMainWindow>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -68,24 +72,27 @@ class ShownWatch : public QObject {
   QWindow*& window_;
 };
 
+// Where both main windows come up.
+const QRect kPlace(0, 0, 1360, 800);
+
 // What a child starts: Pitdesk's windows, or a bare QMainWindow.
 enum class Start { Program, Bare };
 
 // One start in this process; prints "LAUNCH_MS MAIN_MS".
-int RunChild(int argc, char** argv, long long launchedAt, Start start, pitdesk::language::Language language) {
+int RunChild(int argc, char** argv, long long launchedAt, Start start, pitdesk::language::Language language,
+             const QString& folder) {
   const long long mainAt = NowNs();
   QApplication app(argc, argv);
   QWindow* mainWindow = nullptr;
   ShownWatch watch(mainWindow);
   app.installEventFilter(&watch);
-  const QRect place(0, 0, 1360, 800);
   std::unique_ptr<pitdesk::bench::StartedProgram> program;
   QMainWindow bare;
+  bare.setGeometry(kPlace);
   if (start == Start::Program) {
-    program = std::make_unique<pitdesk::bench::StartedProgram>(place, language);
+    program = std::make_unique<pitdesk::bench::StartedProgram>(folder, language);
     mainWindow = program->main().windowHandle();
   } else {
-    bare.setGeometry(place);
     bare.show();
     mainWindow = bare.windowHandle();
   }
@@ -100,6 +107,10 @@ int RunChild(int argc, char** argv, long long launchedAt, Start start, pitdesk::
 
 // Launches this program as a child and reads its two figures.
 bool RunOnce(const char* self, Start start, const char* language, double& launchMs, double& mainMs) {
+  QTemporaryDir folder;  // the program's settings, history and layout files
+  if (!folder.isValid()) return false;
+  pitdesk::bench::StartedProgram::WriteSettings(folder.path(), kPlace);
+  const QByteArray folderArg = QFile::encodeName(folder.path());
   int out[2];
   if (pipe(out) != 0) return false;
   posix_spawn_file_actions_t actions;
@@ -109,7 +120,7 @@ bool RunOnce(const char* self, Start start, const char* language, double& launch
   const std::string launched = std::to_string(NowNs());
   const char* role = start == Start::Program ? "--child" : "--bare-child";
   char* args[] = {const_cast<char*>(self), const_cast<char*>(role), const_cast<char*>(launched.c_str()),
-                  const_cast<char*>(language), nullptr};
+                  const_cast<char*>(language), const_cast<char*>(folderArg.constData()), nullptr};
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, args, environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -136,11 +147,12 @@ double Median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
   using pitdesk::language::Language;
-  if (argc == 4 && (std::strcmp(argv[1], "--child") == 0 || std::strcmp(argv[1], "--bare-child") == 0)) {
+  if (argc == 5 && (std::strcmp(argv[1], "--child") == 0 || std::strcmp(argv[1], "--bare-child") == 0)) {
     int qtArgc = 1;
     const Start start = std::strcmp(argv[1], "--child") == 0 ? Start::Program : Start::Bare;
     return RunChild(qtArgc, argv, std::atoll(argv[2]), start,
-                    std::strcmp(argv[3], "da") == 0 ? Language::Danish : Language::English);
+                    std::strcmp(argv[3], "da") == 0 ? Language::Danish : Language::English,
+                    QFile::decodeName(argv[4]));
   }
   int runs = 10;
   const char* language = "en";
