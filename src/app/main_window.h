@@ -381,6 +381,7 @@ class MainWindow : public QMainWindow {
   int styleIndex_ = 4;
   LookState look_;  // the design look until a style command runs
   bool shownOnce_ = false;
+  bool versionQuestionDue_ = false;  // shown, not yet painted: the question waits
   int loadGeneration_ = 0;
   int summarySlot_ = 0;  // the session the summary popup last showed
 

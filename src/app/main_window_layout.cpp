@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QToolBar>
+#include <utility>
 
 #include "app/app_info.h"
 #include "app/device_connection.h"
@@ -150,7 +151,10 @@ void MainWindow::FormShow() {
   checkLanguageEntry();
   applyLookSettings();
   applyTimesPlacement();
-  askVersionQuestion();
+  // Asked once the window is painted (see event()): a show event comes
+  // before the window is on the screen, and the question belongs in front
+  // of it, not alone.
+  versionQuestionDue_ = true;
 }
 
 void MainWindow::checkLanguageEntry() {
@@ -197,7 +201,10 @@ void MainWindow::resetBarsToDesign() {
 
 bool MainWindow::event(QEvent* event) {
   if (event->type() == QEvent::StatusTip) return true;
-  if (event->type() == QEvent::Paint) paintDockArea();
+  if (event->type() == QEvent::Paint) {
+    paintDockArea();
+    if (std::exchange(versionQuestionDue_, false)) QTimer::singleShot(0, this, &MainWindow::askVersionQuestion);
+  }
   return QMainWindow::event(event);
 }
 

@@ -36,6 +36,9 @@ void AppFixture::start() {
     a->questions << q;
     for (QWidget* top : QApplication::topLevelWidgets())
       if (qobject_cast<SplashWindow*>(top) && top->isVisible()) a->splashShownAtQuestion = true;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (qobject_cast<MainWindow*>(top) && !(top->windowHandle() && top->windowHandle()->isExposed()))
+        a->mainHiddenAtQuestion = true;
     return a->confirm;
   };
   dialogs.reportError = [a](QWidget*, const QString& m) { a->errors << m; };

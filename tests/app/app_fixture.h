@@ -29,6 +29,7 @@ struct ScriptedAnswers {
   QStringList questions;    // every Yes/No question asked
   bool confirm = false;
   bool splashShownAtQuestion = false;  // a splash was on screen when a question came
+  bool mainHiddenAtQuestion = false;   // the main window was not yet on screen then
   QStringList errors;       // every error reported
   UnsavedChoice unsaved = UnsavedChoice::Cancel;  // the answer to "save the changes?"
   // What the user does in the Owner or Logo dialog; true for OK. None: Cancel.

@@ -71,8 +71,9 @@ class MainWindowTest : public QObject {
       QVERIFY(w.commands().largeIcons->isChecked());
       QVERIFY(!w.commands().colorIcons->isChecked());
       QVERIFY(w.commands().styles[4]->isChecked());
-      QCOMPARE(app.answers.questions, QStringList{kVersionQuestion});
+      QTRY_COMPARE(app.answers.questions, QStringList{kVersionQuestion});
       QVERIFY(!app.answers.splashShownAtQuestion);  // the question is not hidden behind it
+      QVERIFY(!app.answers.mainHiddenAtQuestion);   // nor alone before the window is up
       QCOMPARE(w.document().deviceModel(), DeviceModel::None);
       app.close();
     }
@@ -202,7 +203,7 @@ class MainWindowTest : public QObject {
     AppFixture app;
     app.answers.confirm = true;
     app.start();
-    QCOMPARE(app.answers.questions.size(), 1);
+    QTRY_COMPARE(app.answers.questions.size(), 1);
     for (QToolBar* bar : app.main().findChildren<QToolBar*>())
       if (bar->parent() == &app.main()) {
         QVERIFY(bar->isVisibleTo(&app.main()));
