@@ -7,6 +7,7 @@
 #include "language/core_translator.h"
 #include "load_file.h"
 #include "session/texts.h"
+#include "text_table.h"
 
 namespace pitdesk::cli {
 namespace {
@@ -59,7 +60,7 @@ void WriteGridText(std::ostream& out, std::string_view title, const NameGrid& gr
     out << '\n';
     any = true;
   }
-  if (!any) out << "  (none)\n";
+  if (!any) out << "  " << NoneText() << '\n';
 }
 
 void WriteText(std::ostream& out, const TimerDocument& doc) {
@@ -78,7 +79,8 @@ void WriteText(std::ostream& out, const TimerDocument& doc) {
     WriteGridText(out, texts::kDriversGroup, d.driverGrid, translator);
     WriteGridText(out, texts::kTracksGroup, d.trackGrid, translator);
   }
-  out << "\nSessions: " << static_cast<int>(d.SessionCount) << '\n';
+  out << '\n' << Translate(translator, "InfoCommand", QT_TRANSLATE_NOOP("InfoCommand", "Sessions:")) << ' '
+      << static_cast<int>(d.SessionCount) << '\n';
   for (int s = 1; s <= kMaxSlots; ++s)
     if (d.sessionItems[s].visible && d.sessionItems[s].caption)
       out << "  " << d.sessionItems[s].caption->text(translator) << '\n';

@@ -4,6 +4,9 @@
 #include <ostream>
 #include <string_view>
 
+#include "language/core_translator.h"
+#include "session/translatable.h"
+
 namespace pitdesk::cli {
 namespace {
 
@@ -32,10 +35,14 @@ void WriteTable(std::ostream& out, const std::vector<std::vector<std::string>>& 
   }
 }
 
+std::string NoneText() {
+  return Translate(language::CoreTranslator(), "TextTable", QT_TRANSLATE_NOOP("TextTable", "(none)"));
+}
+
 void WriteTitledTable(std::ostream& out, std::string_view title, const std::vector<std::vector<std::string>>& cells) {
   out << title << '\n';
   if (cells.size() == 1)
-    out << "  (none)\n";
+    out << "  " << NoneText() << '\n';
   else
     WriteTable(out, cells);
 }

@@ -11,6 +11,9 @@ namespace pitdesk::cli {
 // cell (one column per UTF-8 character); trailing blanks dropped.
 void WriteTable(std::ostream& out, const std::vector<std::vector<std::string>>& cells);
 
+// "(none)" in the program's language: what an empty list shows.
+std::string NoneText();
+
 // A title line, then the table, or "  (none)" when it has only its header row.
 void WriteTitledTable(std::ostream& out, std::string_view title, const std::vector<std::vector<std::string>>& cells);
 

@@ -168,6 +168,13 @@
     </message>
 </context>
 <context>
+    <name>InfoCommand</name>
+    <message>
+        <source>Sessions:</source>
+        <translation>Sessioner:</translation>
+    </message>
+</context>
+<context>
     <name>Language</name>
     <message>
         <source>Danish</source>
@@ -627,6 +634,13 @@
     <message>
         <source>Asphalt temperature was &lt;b&gt;%1.1f°C&lt;/b&gt; and the environment temperature &lt;b&gt;%1.1f°C&lt;/b&gt;.</source>
         <translation>Asfalttemperaturen var &lt;b&gt;%1.1f°C&lt;/b&gt; og lufttemperaturen &lt;b&gt;%1.1f°C&lt;/b&gt;.</translation>
+    </message>
+</context>
+<context>
+    <name>TextTable</name>
+    <message>
+        <source>(none)</source>
+        <translation>(ingen)</translation>
     </message>
 </context>
 <context>

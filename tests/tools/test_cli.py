@@ -311,6 +311,7 @@ class LanguageTest(unittest.TestCase):
         rc, out, _ = run("info", self.orvane, "--language=da")
         self.assertIn("Ejer:  ", out)
         self.assertIn("Kørere (Navn / Km-tæller):", out)
+        self.assertIn("\nSessioner: ", out)
         rc, out, _ = run("summary", self.orvane, "--session", "1", "--language", "da")
         self.assertTrue(out.startswith("<B><U>Oplysninger om session 1</B></U><br>"))
         rc, out, _ = run("--language", "da", "stats", self.orvane, "--session", "1")
@@ -321,6 +322,8 @@ class LanguageTest(unittest.TestCase):
         self.assertEqual(rc, 0)
         self.assertEqual(out.splitlines()[0], "Bedste omgang pr. kører")
         library = os.path.join(self.dir.name, "library.sqlite")
+        rc, out, _ = run("--language", "da", "library", "list", "--library", library)
+        self.assertEqual(out.splitlines()[1], "  (ingen)")  # nothing imported yet
         self.assertEqual(run("library", "import", self.orvane, "--library", library)[0], 0)
         rc, out, _ = run("--language", "da", "library", "list", "--library", library)
         self.assertEqual(out.splitlines()[0], "Sessioner i biblioteket")
