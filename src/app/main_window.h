@@ -334,9 +334,11 @@ class MainWindow : public QMainWindow {
   void retranslateSummary();
   // The lap chart window, created and joined to the MDI area on first use.
   LapChartWindow& lapChart();
-  // Shows one of the program's own MDI children in front; the first time
-  // no larger than the workspace, so none opens partly out of sight.
-  void showInWorkspace(QMdiSubWindow& child);
+  // Shows one of the program's own MDI children in front. The first time
+  // it takes the place `remembered` from an earlier run, or the workspace's
+  // corner, and is no larger than the workspace, so none opens partly out
+  // of sight.
+  void showInWorkspace(QMdiSubWindow& child, const std::optional<WindowPlacement>& remembered);
   void clearViews();
   void setTitleFor(const QString& path);
   void applyPollOutcome(const device::PollOutcome& outcome);

@@ -36,7 +36,7 @@ LapChartWindow& MainWindow::lapChart() {
 }
 
 void MainWindow::LapChartMenuClick() {
-  showInWorkspace(lapChart());
+  showInWorkspace(lapChart(), settings_.chartWindow);
 }
 
 void MainWindow::RecordClick(int session, int driver) {

@@ -6,10 +6,13 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QToolBar>
+#include <algorithm>
 #include <utility>
 
 #include "app/app_info.h"
 #include "app/device_connection.h"
+#include "app/lap_chart_window.h"
+#include "app/library_window.h"
 #include "app/main_window.h"
 #include "app/navigation_panel.h"
 #include "app/splash_window.h"
@@ -26,6 +29,8 @@ constexpr int kBarLayoutVersion = 1;
 const QString kBarsSection = QStringLiteral("Bars");
 const QString kNavBarSection = QStringLiteral("NavBar");
 const QString kDockingSection = QStringLiteral("Docking");
+// Set on an MDI child once it has been placed in the workspace.
+const char* const kPlacedProperty = "pitdeskPlaced";
 
 QByteArray fromBase64(const std::optional<QString>& text) {
   if (!text) return {};
@@ -255,16 +260,33 @@ void MainWindow::saveSettings(IniFile& ini) {
   settings_.look.style = styleIndex_;
   capturePlacement(*this, settings_.mainWindow);
   if (splitTimes_) capturePlacement(*splitTimes_, settings_.timesWindow);
+  // The Library and lap chart windows where they were, if they were shown.
+  const auto keepPlace = [](const QWidget* child, std::optional<WindowPlacement>& remembered) {
+    if (!child || !child->property(kPlacedProperty).toBool()) return;
+    if (!remembered) remembered.emplace();
+    capturePlacement(*child, *remembered);
+  };
+  keepPlace(libraryWindow_, settings_.libraryWindow);
+  keepPlace(lapChart_, settings_.chartWindow);
   settings_.fileDialog = FileDialogSize();
   settings_.write(ini);
 }
 
-void MainWindow::showInWorkspace(QMdiSubWindow& child) {
-  static const char* const kPlaced = "pitdeskPlaced";
-  if (!child.property(kPlaced).toBool()) {
-    child.setProperty(kPlaced, true);
-    child.resize(child.size().boundedTo(mdiArea_->viewport()->size()));
-    child.move(0, 0);
+void MainWindow::showInWorkspace(QMdiSubWindow& child, const std::optional<WindowPlacement>& remembered) {
+  if (!child.property(kPlacedProperty).toBool()) {
+    child.setProperty(kPlacedProperty, true);
+    const QSize room = mdiArea_->viewport()->size();
+    WindowPlacement place = remembered.value_or(WindowPlacement{QRect(QPoint(0, 0), child.size()),
+                                                                StoredWindowState::Normal});
+    if (!room.isEmpty()) {  // inside the workspace, as large as it at most
+      place.bounds.setSize(place.bounds.size().boundedTo(room));
+      place.bounds.moveTo(std::clamp(place.bounds.left(), 0, room.width() - place.bounds.width()),
+                          std::clamp(place.bounds.top(), 0, room.height() - place.bounds.height()));
+    }
+    child.resize(place.bounds.size());
+    child.move(place.bounds.topLeft());
+    if (place.state == StoredWindowState::Maximized) child.showMaximized();
+    if (place.state == StoredWindowState::Minimized) child.showMinimized();
   }
   child.show();
   mdiArea_->setActiveSubWindow(&child);

@@ -111,7 +111,7 @@ LibraryWindow& MainWindow::libraryWindowCreated() {
 }
 
 void MainWindow::LibraryMenuClick() {
-  showInWorkspace(libraryWindowCreated());  // reads the library, opened now when it was not
+  showInWorkspace(libraryWindowCreated(), settings_.libraryWindow);  // reads the library, opened now when it was not
   if (const QString note = NewLibraryNote(*libraryStore_); !note.isEmpty())
     ShowStatus(note, picture::kDone, kMessageSeconds);
 }

@@ -44,6 +44,8 @@ Settings Settings::read(const IniFile& ini) {
     s.look.style.reset();
   s.mainWindow = readPlacement(ini, keys::kPositionMain);
   s.timesWindow = readPlacement(ini, keys::kPositionTimes);
+  if (ini.hasSection(keys::kPositionLibrary)) s.libraryWindow = readPlacement(ini, keys::kPositionLibrary);
+  if (ini.hasSection(keys::kPositionChart)) s.chartWindow = readPlacement(ini, keys::kPositionChart);
   const QSize dialog(ini.integer(keys::kDialogs, "FileWidth", s.fileDialog.width()),
                      ini.integer(keys::kDialogs, "FileHeight", s.fileDialog.height()));
   if (dialog.width() >= 400 && dialog.height() >= 300) s.fileDialog = dialog;
@@ -60,6 +62,8 @@ void Settings::write(IniFile& ini) const {
   ini.setInteger(keys::kSetup, "Style", look.style.value_or(4));
   writePlacement(ini, keys::kPositionMain, mainWindow);
   writePlacement(ini, keys::kPositionTimes, timesWindow);
+  if (libraryWindow) writePlacement(ini, keys::kPositionLibrary, *libraryWindow);
+  if (chartWindow) writePlacement(ini, keys::kPositionChart, *chartWindow);
   ini.setInteger(keys::kDialogs, "FileWidth", fileDialog.width());
   ini.setInteger(keys::kDialogs, "FileHeight", fileDialog.height());
   ini.setBoolean(keys::kLibrary, "AutoImport", autoImport);

@@ -35,6 +35,10 @@ struct Settings {
   LookSettings look;
   WindowPlacement mainWindow;
   WindowPlacement timesWindow;
+  // The Library and lap chart windows inside the workspace, once they have
+  // been open: [Position Library] and [Position Chart].
+  std::optional<WindowPlacement> libraryWindow;
+  std::optional<WindowPlacement> chartWindow;
   // Qt's own file dialog (where the desktop offers none): the size the user
   // last gave it. [Dialogs] FileWidth and FileHeight, at least 400 × 300.
   QSize fileDialog{900, 560};
@@ -55,6 +59,8 @@ inline const QString kProgram = QStringLiteral("Program");
 inline const QString kSetup = QStringLiteral("Setup");
 inline const QString kPositionMain = QStringLiteral("Position Main");
 inline const QString kPositionTimes = QStringLiteral("Position Times");
+inline const QString kPositionLibrary = QStringLiteral("Position Library");
+inline const QString kPositionChart = QStringLiteral("Position Chart");
 inline const QString kDialogs = QStringLiteral("Dialogs");
 inline const QString kLibrary = QStringLiteral("Library");
 }  // namespace keys

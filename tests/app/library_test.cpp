@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "app/ini_file.h"
 #include "app/lap_chart_window.h"
 #include "app/library_session_model.h"
 #include "app/library_records_view.h"
@@ -259,6 +260,53 @@ class LibraryTest : public QObject {
     emit drivers.itemActivated(first, 0);
     QVERIFY(w.shownLibrarySession().has_value());
     QCOMPARE(w.splitTimes().selectedSession(), 1);
+  }
+
+  // Where the user left the window it opens the next run; a place that no
+  // longer fits the workspace is brought inside it.
+  void theWindowComesBackWhereItWasLeft() {
+    auto folder = std::make_shared<QTemporaryDir>();
+    QRect left;
+    QSize room;
+    {
+      AppFixture app(folder);
+      app.start();
+      app.splitTimes().showNormal();  // else the workspace shows each window maximised
+      app.main().LibraryMenuClick();
+      LibraryWindow& window = *app.main().libraryWindow();
+      room = app.main().findChild<QMdiArea*>()->viewport()->size();
+      const QSize size = window.minimumSizeHint();
+      QVERIFY(size.width() < room.width() && size.height() < room.height());
+      left = QRect(QPoint((room.width() - size.width()) / 2, (room.height() - size.height()) / 2), size);
+      window.showNormal();  // it took the maximised state of the split-times window
+      window.setGeometry(left);
+      window.close();  // closed, the place is still the one to come back to
+      app.close();
+    }
+    IniFile ini = IniFile::load(folder->filePath("Pitdesk.ini"));
+    QCOMPARE(ini.integer("Position Library", "Left", -1), left.left());
+    QCOMPARE(ini.integer("Position Library", "Width", -1), left.width());
+    QCOMPARE(ini.integer("Position Library", "WindowState", -1), 0);
+    QVERIFY(!ini.hasSection("Position Chart"));  // never opened: nothing to keep
+    {
+      AppFixture again(folder);
+      again.start();
+      again.main().LibraryMenuClick();
+      QCOMPARE(again.main().libraryWindow()->geometry(), left);
+      again.main().libraryWindow()->close();
+      again.close();
+    }
+    ini = IniFile::load(folder->filePath("Pitdesk.ini"));
+    ini.setInteger("Position Library", "Left", 5000);
+    ini.setInteger("Position Library", "Top", -300);
+    QVERIFY(ini.save(folder->filePath("Pitdesk.ini")));
+    AppFixture outside(folder);
+    outside.start();
+    outside.main().LibraryMenuClick();
+    const QRect shown = outside.main().libraryWindow()->geometry();
+    QCOMPARE(shown.size(), left.size());
+    QCOMPARE(shown.top(), 0);
+    QCOMPARE(shown.right(), room.width() - 1);
   }
 
   void aStoredSessionShowsReadOnly() {
