@@ -44,6 +44,7 @@ enum class ReportKind;
 
 namespace pitdesk::library {
 struct ImportSource;
+struct SessionRow;
 }  // namespace pitdesk::library
 
 namespace pitdesk::app {
@@ -351,6 +352,7 @@ class MainWindow : public QMainWindow {
   void createLibraryCommands();
   void retranslateLibrary();
   LibraryWindow& libraryWindowCreated();
+  void showLibraryTitle(const library::SessionRow& row);
   // After a load: the image's sessions into the library, when the setting
   // asks for it; the status line tells the outcome.
   void importLoadedImage(LoadOrigin origin, const QString& path);

@@ -95,6 +95,18 @@ void MainWindow::retranslateLibrary() {
   commands_.importIntoLibrary->setText(tr("Import into &Library..."));
   commands_.autoImport->setText(tr("Import into Library A&utomatically"));
   commands_.library->setText(tr("L&ibrary"));
+  if (librarySession_) {  // the title of the session on view in the new language
+    try {
+      if (library::Library* library = libraryStore_->library())
+        if (const auto rows = library->list({.id = *librarySession_}); !rows.empty()) showLibraryTitle(rows.front());
+    } catch (const library::LibraryError&) {
+      // the title stays as it was: the session is still on view
+    }
+  }
+}
+
+void MainWindow::showLibraryTitle(const library::SessionRow& row) {
+  setWindowTitle(kAppTitle + " - " + tr("Library: %1").arg(Describe(row)));
 }
 
 // --- the Library window
@@ -218,7 +230,7 @@ void MainWindow::openLibrarySession(qint64 id) {
     splitTimes_->selectSession(row.slot);
     mdiArea_->setActiveSubWindow(splitTimes_);
   }
-  setWindowTitle(kAppTitle + " - " + tr("Library: %1").arg(Describe(row)));
+  showLibraryTitle(row);
   ShowStatus(tr("<B>%1</B> from the library is shown, read-only: Save and writing to the timer are off until a file "
                 "is opened or received")
                  .arg(Describe(row).toHtmlEscaped()),

@@ -31,11 +31,14 @@
 #include "app/status_line.h"
 #include "device/simulated_image.h"
 #include "device_fixture.h"
+#include "language/language_switch.h"
 #include "library/library_fixtures.h"
 
 using namespace pitdesk;
 using namespace pitdesk::app;
 using namespace pitdesk::app::testing;
+using pitdesk::language::Language;
+using pitdesk::language::LanguageSwitch;
 using analysis::SessionOf;
 using library::On;
 
@@ -333,6 +336,13 @@ class LibraryTest : public QObject {
     w.LapChartMenuClick();
     QCOMPARE(w.lapChartWindow()->shownSession(), row.slot);
     QVERIFY(ProgramTitle(w).contains("Library: "));
+    QString error;
+    auto& languages = LanguageSwitch::program();
+    languages.setFolders({QStringLiteral(PITDESK_LANGUAGE_DIR)});
+    QVERIFY2(languages.switchTo(Language::Danish, &error), qPrintable(error));
+    QTRY_VERIFY2(ProgramTitle(w).contains("Bibliotek: "), qPrintable(ProgramTitle(w)));  // follows the switch
+    QVERIFY2(languages.switchTo(Language::English, &error), qPrintable(error));
+    QTRY_VERIFY(ProgramTitle(w).contains("Library: "));
     for (QAction* a : {w.commands().save, w.commands().saveAs, w.commands().logo, w.commands().owner})
       QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
     QVERIFY(!w.navigation().updateDriversButton()->isEnabled());
