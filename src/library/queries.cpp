@@ -129,11 +129,7 @@ std::vector<SessionRow> Library::list(const SessionFilter& filter) {
 }
 
 FilterChoices Library::filterChoices() {
-  FilterChoices choices;
-  Statement tracks = db_->prepare("SELECT DISTINCT track FROM sessions WHERE track <> '' ORDER BY track");
-  while (tracks.step()) choices.tracks.push_back(tracks.text(0));
-  Statement drivers = db_->prepare("SELECT DISTINCT name FROM drivers WHERE name <> '' ORDER BY name");
-  while (drivers.step()) choices.drivers.push_back(drivers.text(0));
+  FilterChoices choices{.tracks = trackNames(), .drivers = driverNames()};
   Statement serials = db_->prepare("SELECT DISTINCT serial FROM sessions ORDER BY serial");
   while (serials.step()) choices.serials.push_back(static_cast<int>(serials.integer(0)));
   return choices;

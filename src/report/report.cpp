@@ -2,7 +2,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
@@ -15,6 +14,7 @@
 #include "analysis/lap_series.h"
 #include "analysis/records.h"
 #include "analysis/stats_cells.h"
+#include "language/core_translator.h"
 #include "report/driver_colours.h"
 #include "report/lap_chart_painter.h"
 #include "report/page_writer.h"
@@ -244,9 +244,7 @@ void Body(PageWriter& page, const DecodedImage& decoded, const ReportRequest& re
 }  // namespace
 
 QStringList StatsHeaderTexts() {
-  const analysis::StatsRow headers = analysis::StatsHeaders([](const char* context, const char* english) {
-    return QCoreApplication::translate(context, english).toStdString();
-  });
+  const analysis::StatsRow headers = analysis::StatsHeaders(language::CoreTranslator());
   QStringList texts;
   for (const std::string& h : headers) texts << QString::fromStdString(h);
   return texts;
