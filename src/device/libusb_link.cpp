@@ -1,5 +1,7 @@
 #include "device/libusb_link.h"
 
+#include "device/usbxpress_requests.h"
+
 #include <libusb.h>
 
 #include <algorithm>
@@ -19,21 +21,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Vendor requests of the two kinds of USBXpress device: an MCU running the
-// USBXpress firmware, and a CP210x bridge in USBXpress mode. A device stalls
-// the other kind's requests, so both are sent and failures are ignored.
-// bmRequestType 0x40: vendor request, host to device, device recipient.
-constexpr std::uint8_t kVendorOut = 0x40;
-constexpr std::uint8_t kMcuRequest = 0x02;
-constexpr std::uint16_t kMcuOpen = 0x0002;
-constexpr std::uint16_t kMcuClose = 0x0004;
-constexpr std::uint16_t kMcuPurge = 0x0001;
-constexpr std::uint8_t kCp210xEnable = 0x00;
-constexpr std::uint16_t kCp210xUartOn = 0xFFFF;
-constexpr std::uint16_t kCp210xUartOff = 0x0000;
-constexpr std::uint8_t kCp210xPurge = 0x12;
-constexpr std::uint16_t kCp210xPurgeBoth = 0x000C;
-constexpr std::uint8_t kCp210xSetBaud = 0x1E;
+// Both kinds of USBXpress device get their requests; failures are ignored.
+using namespace usbxpress;
 constexpr unsigned kControlTimeoutMs = 500;
 
 constexpr int kReaderChunk = 4096;           // a multiple of the 64-byte packet
