@@ -53,12 +53,19 @@ void Measure(benchmark::State& state, double floorMs, Transfer transfer) {
   state.counters["cpu_share"] = cpu / wall;
 }
 
-void BM_EmulatedReceiveOrvane(benchmark::State& state) {
+// An Orvane on the emulated bus, and our link to it.
+struct Rig {
   device::RealClock clock;
-  device::TimerModel timer(clock, device::DefaultSimulatedImage());
+  device::LibusbLink link{clock};
+  device::TimerModel timer{clock, device::DefaultSimulatedImage()};
   emulation::EmulatedUsbBus bus;
-  bus.attach(timer);
-  device::LibusbLink link(clock);
+  Rig() { bus.attach(timer); }
+};
+
+void BM_EmulatedReceiveOrvane(benchmark::State& state) {
+  Rig rig;
+  device::RealClock& clock = rig.clock;
+  device::LibusbLink& link = rig.link;
   device::ReceiveObserver quiet;
   const double floorMs = 100 + 32768 * 1000.0 / device::kTimerBytesPerSecond + 250;
   Measure(state, floorMs, [&] {
@@ -69,11 +76,9 @@ void BM_EmulatedReceiveOrvane(benchmark::State& state) {
 BENCHMARK(BM_EmulatedReceiveOrvane)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 void BM_EmulatedUploadDrivers(benchmark::State& state) {
-  device::RealClock clock;
-  device::TimerModel timer(clock, device::DefaultSimulatedImage());
-  emulation::EmulatedUsbBus bus;
-  bus.attach(timer);
-  device::LibusbLink link(clock);
+  Rig rig;
+  device::RealClock& clock = rig.clock;
+  device::LibusbLink& link = rig.link;
   ImageBuffer image{};
   upload::UploadObserver quiet;
   const auto segments = upload::SegmentsOf(upload::NameList::Drivers);
