@@ -1,5 +1,7 @@
 #include "device/libusb_link.h"
 
+#include "device/usbxpress_requests.h"
+
 #include <libusb.h>
 
 #include <algorithm>
@@ -19,26 +21,17 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Vendor requests of the two kinds of USBXpress device: an MCU running the
-// USBXpress firmware, and a CP210x bridge in USBXpress mode. A device stalls
-// the other kind's requests, so both are sent and failures are ignored.
-// bmRequestType 0x40: vendor request, host to device, device recipient.
-constexpr std::uint8_t kVendorOut = 0x40;
-constexpr std::uint8_t kMcuRequest = 0x02;
-constexpr std::uint16_t kMcuOpen = 0x0002;
-constexpr std::uint16_t kMcuClose = 0x0004;
-constexpr std::uint16_t kMcuPurge = 0x0001;
-constexpr std::uint8_t kCp210xEnable = 0x00;
-constexpr std::uint16_t kCp210xUartOn = 0xFFFF;
-constexpr std::uint16_t kCp210xUartOff = 0x0000;
-constexpr std::uint8_t kCp210xPurge = 0x12;
-constexpr std::uint16_t kCp210xPurgeBoth = 0x000C;
-constexpr std::uint8_t kCp210xSetBaud = 0x1E;
+// Both kinds of USBXpress device get their requests; failures are ignored.
+using namespace usbxpress;
 constexpr unsigned kControlTimeoutMs = 500;
 
 constexpr int kReaderChunk = 4096;           // a multiple of the 64-byte packet
-constexpr unsigned kReaderTimeoutMs = 100;   // how soon the reader notices a close
+// How soon the reader notices a close, and the longest a flush waits for the
+// transfer in flight: the close of every exchange waits for it.
+constexpr unsigned kReaderTimeoutMs = 10;
 constexpr std::size_t kHostBufferLimit = 1 << 20;
+// A flush drops what the reader's transfer in flight brings; this bounds the
+// wait for it when the reader has stopped.
 constexpr auto kFlushDrain = 50ms;
 
 struct DeviceList {
@@ -89,6 +82,7 @@ struct LibusbLink::Impl {
   std::deque<std::uint8_t> buffer;
   bool overrun = false;
   bool lost = false;  // the device went away while the link was open
+  std::uint64_t readerCycles = 0;  // bulk IN transfers the reader finished
 
   Impl(Clock& c, std::vector<UsbId> i) : clock(c), ids(std::move(i)) {
     if (libusb_init(&ctx) != 0) ctx = nullptr;
@@ -196,12 +190,13 @@ struct LibusbLink::Impl {
       int got = 0;
       const int rc = libusb_bulk_transfer(handle, endpointIn, chunk.data(), kReaderChunk, &got, kReaderTimeoutMs);
       // A timeout may still have brought bytes: always keep them.
-      if (got > 0) {
+      {
         std::lock_guard lock(bufferMutex);
         const std::size_t room = kHostBufferLimit - std::min(kHostBufferLimit, buffer.size());
-        const std::size_t keep = std::min<std::size_t>(room, static_cast<std::size_t>(got));
+        const std::size_t keep = std::min<std::size_t>(room, static_cast<std::size_t>(std::max(got, 0)));
         buffer.insert(buffer.end(), chunk.begin(), chunk.begin() + static_cast<long>(keep));
-        if (keep < static_cast<std::size_t>(got)) overrun = true;
+        if (keep < static_cast<std::size_t>(std::max(got, 0))) overrun = true;
+        ++readerCycles;
         bufferChanged.notify_all();
       }
       if (rc == 0 || rc == LIBUSB_ERROR_TIMEOUT) continue;
@@ -380,8 +375,9 @@ SiStatus LibusbLink::SI_FlushBuffers(DeviceHandle handle, std::uint8_t transmit,
   }
   if (receive) {
     // Bytes already on their way are drained too, then dropped.
-    m.clock.sleepFor(kFlushDrain);
-    std::lock_guard b(m.bufferMutex);
+    std::unique_lock b(m.bufferMutex);
+    const std::uint64_t inFlight = m.readerCycles + 1;
+    m.bufferChanged.wait_for(b, kFlushDrain, [&] { return m.readerCycles >= inFlight || m.lost; });
     m.buffer.clear();
     m.overrun = false;
   }
