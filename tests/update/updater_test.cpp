@@ -230,6 +230,61 @@ TEST_F(UpdaterTest, CancelStopsTheDownloadAndReplacesNothing) {
   EXPECT_EQ(updater.install().outcome, UpdateOutcome::Installed);
 }
 
+TEST_F(UpdaterTest, ReleaseOfferingAFileThatIsNotTheProgramsIsNotOffered) {
+  for (const char* name : {"Pitdesk.ini", "Monza.orv", "Pitdesk.his", "python3"}) {
+    release.publish("1.0.10.0", {{"pitdesk", kNewProgram}, {name, "planted"}});
+    const int asked = release.server.requests().size();
+    const UpdateResult result = run(release.config());
+    EXPECT_EQ(result.outcome, UpdateOutcome::Unusable) << name;
+    EXPECT_TRUE(result.message.contains(QString("Pitdesk.INF offers %1, which is not one of Pitdesk's program files")
+                                            .arg(name)))
+        << result.message.toStdString();
+    EXPECT_EQ(release.server.requests().size(), asked + 1) << name << ": nothing was downloaded";
+  }
+  expectProgramUnchanged();
+}
+
+// A server that sends a byte now and then never stalls, so only the deadline
+// ends the transfer. The stall limit is far beyond the deadline here.
+TEST_F(UpdaterTest, TricklingServerIsStoppedAtTheDeadline) {
+  UpdateConfig config = release.config("1.0.9.0");
+  config.timeoutMs = 20000;
+  config.deadlineMs = 300;
+  config.slowestBytesPerSecond = 1 << 30;
+  EXPECT_EQ(FileDeadlineMs(UpdateConfig{}, 50 * 1024 * 10), 30000 + 10 * 1000) << "30 s and 50 KiB/s by default";
+
+  release.server.serve("/Pitdesk.INF", {200, QByteArray(4000, 'x'), {}, true, false, 10});
+  UpdateResult result = run(config);
+  EXPECT_EQ(result.outcome, UpdateOutcome::Failed);
+  EXPECT_TRUE(result.message.contains("Pitdesk.INF did not arrive from the update server 127.0.0.1 within 0.3 s"))
+      << result.message.toStdString();
+
+  publishNewRelease();
+  release.server.serve("/pitdesk", {200, kNewProgram, {}, true, false, 10});
+  result = run(config);
+  EXPECT_EQ(result.outcome, UpdateOutcome::Failed);
+  EXPECT_TRUE(result.message.contains("pitdesk did not arrive from the update server 127.0.0.1 within 0.3 s"))
+      << result.message.toStdString();
+  release.server.waitForConnectionsToEnd();
+  EXPECT_TRUE(release.server.clientStoppedEarly());
+  expectProgramUnchanged();
+}
+
+TEST_F(UpdaterTest, CancelWhileBytesTrickleIn) {
+  publishNewRelease();
+  release.server.serve("/pitdesk-cli", {200, kNewCli, {}, true, false, 10});
+  Updater updater(release.config("1.0.9.0"));
+  ASSERT_EQ(updater.check().outcome, UpdateOutcome::NewerAvailable);
+  // The first file is in; the user cancels as the second one starts coming.
+  const UpdateResult result = updater.install([&](qint64 done, qint64) {
+    if (done > kNewProgram.size()) updater.cancel();
+  });
+  EXPECT_EQ(result.outcome, UpdateOutcome::Cancelled);
+  EXPECT_TRUE(result.message.contains("The download of pitdesk-cli was cancelled; nothing was replaced"))
+      << result.message.toStdString();
+  expectProgramUnchanged();
+}
+
 TEST_F(UpdaterTest, OnlyHttpsOrThisComputer) {
   for (const char* address : {"http://update.trenvik.example/", "ftp://127.0.0.1/", "file:///tmp/", "", "https://"}) {
     UpdateConfig config = release.config();
