@@ -83,7 +83,7 @@ void StagedFiles::stage(const QString& name, const QByteArray& bytes) {
     file.inode = st.st_ino;
     mode = st.st_mode & 07777;
   } else if (errno != ENOENT) {
-    throw InstallError(Kind::NotWritable, UpdateTexts::tr("%1: %2").arg(where(name), Reason(errno)));
+    throw InstallError(Kind::NotWritable, QStringLiteral("%1: %2").arg(where(name), Reason(errno)));
   }
 
   int fd = -1;
