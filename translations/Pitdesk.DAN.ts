@@ -722,32 +722,8 @@
         <translation>Signaturen i Pitdesk.INF passer ikke: den er ikke lavet med udgivelsesnøglen, eller filen er ændret</translation>
     </message>
     <message>
-        <source>%1 is larger than %2 bytes; the download was stopped</source>
-        <translation>%1 er større end %2 bytes; overførslen blev stoppet</translation>
-    </message>
-    <message>
-        <source>The server redirected %1 (HTTP %2) to %3; redirects are not followed</source>
-        <translation>Serveren omdirigerede %1 (HTTP %2) til %3; omdirigeringer følges ikke</translation>
-    </message>
-    <message>
         <source>another address</source>
         <translation>en anden adresse</translation>
-    </message>
-    <message>
-        <source>%1: no answer within %2 s</source>
-        <translation>%1: intet svar inden for %2 s</translation>
-    </message>
-    <message>
-        <source>%1: the server answered HTTP %2</source>
-        <translation>%1: serveren svarede HTTP %2</translation>
-    </message>
-    <message>
-        <source>%1: no HTTP answer</source>
-        <translation>%1: intet HTTP-svar</translation>
-    </message>
-    <message>
-        <source>%1 (%2 of %3 files were already replaced)</source>
-        <translation>%1 (%2 af %3 filer var allerede erstattet)</translation>
     </message>
     <message>
         <source>Version %1 was installed in %2</source>
@@ -814,6 +790,122 @@
     <message>
         <source>; nothing was replaced</source>
         <translation>; intet blev erstattet</translation>
+    </message>
+    <message>
+        <source>The update server %1 was not found. Check that this computer is on the internet.</source>
+        <translation>Opdateringsserveren %1 blev ikke fundet. Kontrollér, at computeren er på internettet.</translation>
+    </message>
+    <message>
+        <source>The update server %1 is not taking connections. Try again later.</source>
+        <translation>Opdateringsserveren %1 tager ikke imod forbindelser. Prøv igen senere.</translation>
+    </message>
+    <message>
+        <source>The update server %1 closed the connection too early. Try again later.</source>
+        <translation>Opdateringsserveren %1 lukkede forbindelsen for tidligt. Prøv igen senere.</translation>
+    </message>
+    <message>
+        <source>The update server %1 did not answer in time. Try again later.</source>
+        <translation>Opdateringsserveren %1 svarede ikke i tide. Prøv igen senere.</translation>
+    </message>
+    <message>
+        <source>No secure connection to the update server %1 could be made.</source>
+        <translation>Der kunne ikke oprettes en sikker forbindelse til opdateringsserveren %1.</translation>
+    </message>
+    <message>
+        <source>The update server %1 cannot be reached: this computer seems to be offline.</source>
+        <translation>Opdateringsserveren %1 kan ikke nås: computeren ser ud til at være offline.</translation>
+    </message>
+    <message>
+        <source>The proxy server did not pass the connection to the update server %1 on.</source>
+        <translation>Proxyserveren sendte ikke forbindelsen videre til opdateringsserveren %1.</translation>
+    </message>
+    <message>
+        <source>The connection to the update server %1 failed.</source>
+        <translation>Forbindelsen til opdateringsserveren %1 mislykkedes.</translation>
+    </message>
+    <message>
+        <source>The update server sent more than the %1 bytes expected for %2; the download was stopped</source>
+        <translation>Opdateringsserveren sendte mere end de %1 bytes, der var ventet for %2; overførslen blev stoppet</translation>
+    </message>
+    <message>
+        <source>%1 did not arrive from the update server %2 within %3 s; the download was stopped. The connection may be too slow: try again later.</source>
+        <translation>%1 kom ikke fra opdateringsserveren %2 inden for %3 s; overførslen blev stoppet. Forbindelsen er måske for langsom: prøv igen senere.</translation>
+    </message>
+    <message>
+        <source>The update server sends %1 on to %2 (HTTP %3); Pitdesk fetches updates only from the address set as the update server, so the download was not followed</source>
+        <translation>Opdateringsserveren sender %1 videre til %2 (HTTP %3); Pitdesk henter kun opdateringer fra den adresse, der er sat som opdateringsserver, så overførslen blev ikke fulgt</translation>
+    </message>
+    <message>
+        <source>The update server %1 sent nothing for %2 s while %3 was being fetched. Try again later.</source>
+        <translation>Opdateringsserveren %1 sendte intet i %2 s, mens %3 blev hentet. Prøv igen senere.</translation>
+    </message>
+    <message>
+        <source>The update server %1 has no %2 (HTTP 404)</source>
+        <translation>Opdateringsserveren %1 har ingen %2 (HTTP 404)</translation>
+    </message>
+    <message>
+        <source>The update server %1 answered HTTP %2 when asked for %3</source>
+        <translation>Opdateringsserveren %1 svarede HTTP %2 på forespørgslen efter %3</translation>
+    </message>
+    <message>
+        <source>The update server %1 did not answer as a web server does</source>
+        <translation>Opdateringsserveren %1 svarede ikke, som en webserver gør</translation>
+    </message>
+    <message>
+        <source>%1 is not one of Pitdesk&apos;s program files (%2); nothing was installed</source>
+        <translation>%1 er ikke en af Pitdesks programfiler (%2); intet blev installeret</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be opened: %2</source>
+        <translation>Mappen %1 kan ikke åbnes: %2</translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link; the update replaces no file through a link. Remove the link or put the program file there.</source>
+        <translation>%1 er et symbolsk link; opdateringen erstatter ingen fil gennem et link. Fjern linket, eller læg programfilen der.</translation>
+    </message>
+    <message>
+        <source>%1 is a folder</source>
+        <translation>%1 er en mappe</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 er ikke en almindelig fil</translation>
+    </message>
+    <message>
+        <source>%1 is write-protected</source>
+        <translation>%1 er skrivebeskyttet</translation>
+    </message>
+    <message>
+        <source>No file can be made in the folder %1: %2</source>
+        <translation>Der kan ikke oprettes en fil i mappen %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>%1 kan ikke skrives: %2</translation>
+    </message>
+    <message>
+        <source>%1 was changed by something else during the update</source>
+        <translation>%1 blev ændret af noget andet under opdateringen</translation>
+    </message>
+    <message>
+        <source>%1 cannot be replaced: %2</source>
+        <translation>%1 kan ikke erstattes: %2</translation>
+    </message>
+    <message>
+        <source>%1 (the old file is %2)</source>
+        <translation>%1 (den gamle fil er %2)</translation>
+    </message>
+    <message>
+        <source>%1; and %2 could not be put back as it was</source>
+        <translation>%1; og %2 kunne ikke sættes tilbage, som den var</translation>
+    </message>
+    <message>
+        <source>%1; the files already replaced were put back</source>
+        <translation>%1; de filer, der allerede var erstattet, blev sat tilbage</translation>
+    </message>
+    <message>
+        <source>Pitdesk.INF offers %1, which is not one of Pitdesk&apos;s program files (%2); the update cannot be used</source>
+        <translation>Pitdesk.INF tilbyder %1, som ikke er en af Pitdesks programfiler (%2); opdateringen kan ikke bruges</translation>
     </message>
 </context>
 <context>
@@ -2148,10 +2240,6 @@ Timeren beholder den hukommelse, den har.</translation>
         <translation>Nyheder:</translation>
     </message>
     <message>
-        <source>Pitdesk could not be started again (%1). Close it and start it yourself.</source>
-        <translation>Pitdesk kunne ikke startes igen (%1). Luk programmet, og start det selv.</translation>
-    </message>
-    <message>
         <source>Asking %1 for a newer version...</source>
         <translation>Spørger %1 efter en nyere version...</translation>
     </message>
@@ -2194,6 +2282,14 @@ Timeren beholder den hukommelse, den har.</translation>
     <message>
         <source>The update was cancelled.</source>
         <translation>Opdateringen blev annulleret.</translation>
+    </message>
+    <message>
+        <source>Pitdesk was not restarted. Close it and start it again to use version %1.</source>
+        <translation>Pitdesk blev ikke genstartet. Luk programmet, og start det igen for at bruge version %1.</translation>
+    </message>
+    <message>
+        <source>The update on the server cannot be used.</source>
+        <translation>Opdateringen på serveren kan ikke bruges.</translation>
     </message>
 </context>
 </TS>

@@ -5,33 +5,25 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/update_restart.h"
 #include "app/update_settings.h"
 
 namespace pitdesk::app {
 
 using update::UpdateOutcome;
 
-namespace {
-
-bool RestartProgram() {
-  if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), {})) return false;
-  QCoreApplication::quit();
-  return true;
-}
-
-}  // namespace
-
 UpdateWizard::UpdateWizard(update::UpdateConfig config, QWidget* parent)
     : QDialog(parent),
       config_(std::move(config)),
       updater_(std::make_unique<update::Updater>(config_)),
-      restart_(RestartProgram) {
+      // The path is taken now: once the update replaced the program file,
+      // the running program's own path names the old, removed file.
+      restart_([program = QCoreApplication::applicationFilePath()] { return RestartAs(program); }) {
   setWindowTitle(tr("TRENVIK Web Update"));
   setObjectName("UpdateWizard");
 
@@ -82,8 +74,8 @@ UpdateWizard::UpdateWizard(update::UpdateConfig config, QWidget* parent)
       accept();
       return;
     }
-    status_->setText(tr("Pitdesk could not be started again (%1). Close it and start it yourself.")
-                         .arg(QCoreApplication::applicationFilePath()));
+    status_->setText(tr("Pitdesk was not restarted. Close it and start it again to use version %1.")
+                         .arg(offeredVersion_->text()));
   });
   connect(close_, &QPushButton::clicked, this, &UpdateWizard::reject);
 }
@@ -171,6 +163,9 @@ void UpdateWizard::showResult(const update::UpdateResult& result) {
       break;
     case UpdateOutcome::Refused:
       text = tr("The update was refused because it cannot be trusted.");
+      break;
+    case UpdateOutcome::Unusable:
+      text = tr("The update on the server cannot be used.");
       break;
     case UpdateOutcome::Failed:
       text = tr("The update failed.");

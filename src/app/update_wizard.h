@@ -21,8 +21,9 @@ class UpdateWizard : public QDialog {
   explicit UpdateWizard(update::UpdateConfig config, QWidget* parent = nullptr);
   ~UpdateWizard() override;
 
-  // Starts the new program; by default the program's own file, detached,
-  // after which this one quits. Returns false when it could not be started.
+  // Restarts the program; by default this one quits and its own file is
+  // started once it has ended (update_restart.h). Returns false when the
+  // program is not restarting (it cannot be run, or a window stayed open).
   // Tests put their own in.
   using Restart = std::function<bool()>;
   void setRestart(Restart restart) { restart_ = std::move(restart); }

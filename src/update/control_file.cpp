@@ -99,7 +99,7 @@ bool IsPlainFileName(const QString& name) {
 
 ControlFile ReadControlFile(const QByteArray& bytes, const QByteArray& publicKey) {
   InitSodium();
-  if (bytes.size() > kMaxControlFileSize) Refuse(UpdateTexts::tr("Pitdesk.INF is larger than 64 KiB"));
+  if (bytes.size() > kMaxControlFileSize) Fail(UpdateTexts::tr("Pitdesk.INF is larger than 64 KiB"));
   if (publicKey.size() != crypto_sign_PUBLICKEYBYTES)
     Refuse(UpdateTexts::tr("The update public key is not a 32-byte Ed25519 key"));
   QByteArray content = bytes;
@@ -117,7 +117,13 @@ ControlFile ReadControlFile(const QByteArray& bytes, const QByteArray& publicKey
                                   reinterpret_cast<const unsigned char*>(publicKey.constData())) != 0)
     Refuse(UpdateTexts::tr("The signature of Pitdesk.INF does not match: it was not made with the release key "
                           "or the file was changed"));
-  return ParseBody(body);
+  // Signed with the release key, so trusted; but a release that cannot be
+  // read is one to tell the maker about, not an attack.
+  try {
+    return ParseBody(body);
+  } catch (const UpdateError& e) {
+    Unusable(e.message());
+  }
 }
 
 QByteArray ControlFileBody(const ControlFile& control) {

@@ -28,7 +28,9 @@ struct ControlFile {
 };
 
 // Checks the signature with `publicKey` (32 raw bytes), then reads the lines.
-// Throws UpdateError (Refused) naming what is wrong.
+// Throws UpdateError naming what is wrong: Refused for a missing or wrong
+// signature, Unusable for signed text that cannot be read, Failed for more
+// than 64 KiB.
 ControlFile ReadControlFile(const QByteArray& bytes, const QByteArray& publicKey);
 
 // The text before the signature line, from `control`; throws

@@ -1,6 +1,8 @@
 #pragma once
-// One bounded download: no redirects, a transfer timeout and a byte limit
-// that stops the transfer as soon as more arrives.
+// One bounded download: no redirects, a byte limit that stops the transfer
+// as soon as more arrives, a stall limit (no data for a while) and an overall
+// deadline, so that a server trickling a byte now and then cannot hold the
+// program for ever.
 #include <QByteArray>
 #include <QUrl>
 #include <functional>
@@ -26,11 +28,18 @@ class FetchCancel {
   QNetworkReply* running_ = nullptr;
 };
 
-// Fetches `url` and returns its body. Throws UpdateError: Refused for a
-// redirect or more than `maxBytes`, Failed for a timeout, a network error or
-// a status other than 200, Cancelled when `cancel` was used. Runs a local
-// event loop until the reply ends.
-QByteArray Fetch(QNetworkAccessManager& network, const QUrl& url, qint64 maxBytes, int timeoutMs,
+struct FetchLimits {
+  qint64 maxBytes = 0;
+  int stallMs = 15000;     // at most this long without data
+  int deadlineMs = 30000;  // the whole transfer, from the request on
+};
+
+// Fetches `url` and returns its body. Throws UpdateError: Failed for a
+// redirect, more than `limits.maxBytes`, a stall, a missed deadline, a
+// network error or a status other than 200, each with a sentence for the
+// user; Cancelled when `cancel` was used. Runs a local event loop until the
+// reply ends.
+QByteArray Fetch(QNetworkAccessManager& network, const QUrl& url, const FetchLimits& limits,
                  const FetchProgress& progress = {}, FetchCancel* cancel = nullptr);
 
 }  // namespace pitdesk::update

@@ -12,7 +12,7 @@ struct UpdateTexts {
   Q_DECLARE_TR_FUNCTIONS(Updater)
 };
 
-enum class UpdateOutcome { UpToDate, NewerAvailable, Installed, KeptForInstall, Refused, Failed, Cancelled };
+enum class UpdateOutcome { UpToDate, NewerAvailable, Installed, KeptForInstall, Refused, Unusable, Failed, Cancelled };
 
 struct UpdateResult {
   UpdateOutcome outcome = UpdateOutcome::Failed;
@@ -20,8 +20,11 @@ struct UpdateResult {
 };
 
 // A step that cannot go on. Refused: what the server sent cannot be trusted
-// (signature, hash, size, redirect, malformed). Failed: it could not be done
-// (no connection, timeout, a file that cannot be written). Cancelled: the user
+// (no or a wrong signature, a file that is not what the signed list says, a
+// server that is not https). Unusable: the signed release itself cannot be
+// installed (a malformed Pitdesk.INF, a file that is not one of the
+// program's). Failed: it could not be done (no connection, a redirect, too
+// slow or too much data, a file that cannot be written). Cancelled: the user
 // stopped it.
 class UpdateError : public std::runtime_error {
  public:
@@ -36,6 +39,7 @@ class UpdateError : public std::runtime_error {
 };
 
 [[noreturn]] inline void Refuse(const QString& message) { throw UpdateError(UpdateOutcome::Refused, message); }
+[[noreturn]] inline void Unusable(const QString& message) { throw UpdateError(UpdateOutcome::Unusable, message); }
 [[noreturn]] inline void Fail(const QString& message) { throw UpdateError(UpdateOutcome::Failed, message); }
 [[noreturn]] inline void Cancel(const QString& message) { throw UpdateError(UpdateOutcome::Cancelled, message); }
 

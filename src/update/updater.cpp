@@ -1,5 +1,8 @@
 #include "update/updater.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "update/install_files.h"
 #include "update/update_keys.h"
 #include "update/version_number.h"
@@ -14,6 +17,11 @@ void CheckServerAddress(const QUrl& server) {
   const bool local = host == u"127.0.0.1" || host == u"localhost";
   if (scheme != u"https" && !(scheme == u"http" && local))
     Refuse(UpdateTexts::tr("The update server address %1 must start with https://").arg(server.toDisplayString()));
+}
+
+int FileDeadlineMs(const UpdateConfig& config, qint64 size) {
+  const qint64 ms = config.deadlineMs + size * 1000 / std::max<qint64>(1, config.slowestBytesPerSecond);
+  return int(std::min<qint64>(ms, std::numeric_limits<int>::max()));
 }
 
 Updater::Updater(UpdateConfig config) : config_(std::move(config)), log_(config_.logFile) {}
@@ -43,11 +51,17 @@ UpdateResult Updater::check() {
     const QUrl url = urlOf(QStringLiteral("Pitdesk.INF"));
     log_.write(QStringLiteral("Check: fetching %1 (running version %2)").arg(url.toDisplayString(),
                                                                              config_.currentVersion));
-    const QByteArray bytes = Fetch(network_, url, kMaxControlFileSize, config_.timeoutMs, {}, &cancel_);
+    const QByteArray bytes =
+        Fetch(network_, url, {kMaxControlFileSize, config_.timeoutMs, config_.deadlineMs}, {}, &cancel_);
     ControlFile control = ReadControlFile(bytes, config_.publicKey);
     log_.write(QStringLiteral("Check: signature good, offered version %1 with %2 files")
                    .arg(control.version)
                    .arg(control.files.size()));
+    for (const OfferedFile& file : control.files)
+      if (!IsProgramFile(file.name))
+        Unusable(UpdateTexts::tr("Pitdesk.INF offers %1, which is not one of Pitdesk's program files (%2); the "
+                                 "update cannot be used")
+                     .arg(file.name, ProgramFileNames().join(QStringLiteral(", "))));
     if (CompareVersions(control.version, config_.currentVersion) <= 0)
       return finish({UpdateOutcome::UpToDate,
                      UpdateTexts::tr("Pitdesk %1 is up to date (the server offers %2)")
@@ -73,7 +87,8 @@ UpdateResult Updater::install(const FetchProgress& progress) {
     for (const OfferedFile& file : offered_->files) {
       const QUrl url = urlOf(file.name);
       log_.write(QStringLiteral("Download: %1 (%2 bytes)").arg(url.toDisplayString()).arg(file.size));
-      QByteArray bytes = Fetch(network_, url, file.size, config_.timeoutMs, [&](qint64 received, qint64) {
+      const FetchLimits limits{file.size, config_.timeoutMs, FileDeadlineMs(config_, file.size)};
+      QByteArray bytes = Fetch(network_, url, limits, [&](qint64 received, qint64) {
         if (progress) progress(done + received, total);
       }, &cancel_);
       if (bytes.size() != file.size)
@@ -88,7 +103,8 @@ UpdateResult Updater::install(const FetchProgress& progress) {
       verified.push_back({file.name, std::move(bytes)});
     }
     if (progress) progress(total, total);
-    return finish(InstallFiles(verified, offered_->version, config_.programFolder, config_.keepFolder));
+    return finish(InstallFiles(verified, offered_->version, config_.programFolder, config_.keepFolder,
+                               config_.beforeReplace));
   } catch (const UpdateError& e) {
     if (e.outcome() == UpdateOutcome::Cancelled)
       return finish({e.outcome(), e.message() + UpdateTexts::tr("; nothing was replaced")});

@@ -9,6 +9,7 @@
 
 #include "update/control_file.h"
 #include "update/fetch.h"
+#include "update/staged_files.h"
 #include "update/update_log.h"
 #include "update/update_result.h"
 
@@ -22,7 +23,17 @@ struct UpdateConfig {
   QString keepFolder;       // where they go when the program folder cannot be written
   QString logFile = QStringLiteral("WUPDATE.LOG");
   int timeoutMs = 15000;    // per request, without data arriving
+  // Every request also ends after a deadline: Pitdesk.INF after
+  // `deadlineMs`, each file after `deadlineMs` plus its size at
+  // `slowestBytesPerSecond`.
+  int deadlineMs = 30000;
+  qint64 slowestBytesPerSecond = 50 * 1024;
+  // Called before each installed file replaces the old one (tests).
+  StagedFiles::BeforeReplace beforeReplace;
 };
+
+// The deadline for a file of `size` bytes under `config`.
+int FileDeadlineMs(const UpdateConfig& config, qint64 size);
 
 // The server address a request may go to; throws UpdateError (Refused) for
 // anything but https, or http to this computer.
@@ -33,7 +44,8 @@ class Updater {
   explicit Updater(UpdateConfig config);
 
   // UpToDate or NewerAvailable (then offered() holds the control file),
-  // otherwise Refused or Failed.
+  // otherwise Refused, Unusable (also for a file that is not one of the
+  // program's), Failed or Cancelled.
   UpdateResult check();
   const std::optional<ControlFile>& offered() const { return offered_; }
 

@@ -73,7 +73,9 @@ class UpdateWizardTest : public QObject {
 
     QTest::mouseClick(Button(wizard, "restart"), Qt::LeftButton);
     QCOMPARE(restarts, 1);
-    QVERIFY2(Text(wizard, "status").contains("could not be started again"), qPrintable(Text(wizard, "status")));
+    QVERIFY2(Text(wizard, "status").contains("Pitdesk was not restarted. Close it and start it again to use version "
+                                             "1.0.10.0."),
+             qPrintable(Text(wizard, "status")));
     QVERIFY(wizard.isVisible());
     restartWorks = true;
     QTest::mouseClick(Button(wizard, "restart"), Qt::LeftButton);
@@ -116,6 +118,18 @@ class UpdateWizardTest : public QObject {
            c.programFolder += "/missing";
          },
          true, UpdateOutcome::KeptForInstall, "Pitdesk-2.0.0.0"},
+        // What is not about trust does not say "cannot be trusted".
+        {"redirected",
+         [](TestRelease& r, update::UpdateConfig&) {
+           r.server.serve("/Pitdesk.INF", {302, {}, "Location: https://elsewhere.example/Pitdesk.INF\r\n"});
+         },
+         false, UpdateOutcome::Failed, "The update failed.\nThe update server sends Pitdesk.INF on to"},
+        {"a file that is not the program's",
+         [](TestRelease& r, update::UpdateConfig&) { r.publish("2.0.0.0", {{"Pitdesk.ini", "x"}}); }, false,
+         UpdateOutcome::Unusable, "The update on the server cannot be used.\nPitdesk.INF offers Pitdesk.ini"},
+        {"host not found",
+         [](TestRelease&, update::UpdateConfig& c) { c.server = QUrl("https://update.nonexistent.invalid/"); },
+         false, UpdateOutcome::Failed, "The update failed.\nThe update server update.nonexistent.invalid was not found."},
     };
     for (const Case& c : cases) {
       TestRelease release;
@@ -134,6 +148,8 @@ class UpdateWizardTest : public QObject {
       QVERIFY2(Text(wizard, "status").contains(wizard.result().message), c.what);
       QVERIFY2(!Button(wizard, "restart")->isVisible(), c.what);
       QVERIFY2(Button(wizard, "close")->isEnabled(), c.what);
+      if (c.outcome != UpdateOutcome::Refused)
+        QVERIFY2(!Text(wizard, "status").contains("trusted"), qPrintable(QString(c.what) + ": " + Text(wizard, "status")));
     }
   }
 

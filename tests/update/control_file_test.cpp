@@ -14,13 +14,16 @@ class ControlFileTest : public ::testing::Test {
  protected:
   KeyPair key = NewKeyPair();
 
-  // The message of the refusal, or "" when the text was accepted.
-  QString refusal(const QByteArray& bytes, const QByteArray& publicKey = {}) {
+  // The message of the refusal, or "" when the text was accepted. Only a
+  // missing or wrong signature means the text cannot be trusted; signed text
+  // that cannot be read is unusable, and too much of it a failed download.
+  QString refusal(const QByteArray& bytes, const QByteArray& publicKey = {},
+                  UpdateOutcome expected = UpdateOutcome::Refused) {
     try {
       ReadControlFile(bytes, publicKey.isEmpty() ? key.publicKey : publicKey);
       return {};
     } catch (const UpdateError& e) {
-      EXPECT_EQ(e.outcome(), UpdateOutcome::Refused);
+      EXPECT_EQ(e.outcome(), expected) << e.message().toStdString();
       return e.message();
     }
   }
@@ -55,6 +58,7 @@ TEST_F(ControlFileTest, SignatureMustBeThereAndMatch) {
     QByteArray bytes;
     QByteArray publicKey;
     const char* message;
+    UpdateOutcome outcome = UpdateOutcome::Refused;
   };
   const Case cases[] = {
       {"unsigned", body, {}, "not signed"},
@@ -68,16 +72,17 @@ TEST_F(ControlFileTest, SignatureMustBeThereAndMatch) {
       {"signature too short", body + "signature=" + QByteArray(10, 'x').toBase64() + "\n", {}, "malformed"},
       {"public key of wrong length", good, QByteArray(31, 'k'), "32-byte"},
       {"larger than 64 KiB", SignControlFile(body + "notes=" + QByteArray(70000, 'n') + "\n", key.secretKey), {},
-       "64 KiB"},
+       "64 KiB", UpdateOutcome::Failed},
   };
-  for (const Case& c : cases)
-    EXPECT_TRUE(refusal(c.bytes, c.publicKey).contains(QLatin1String(c.message)))
-        << c.what << ": " << refusal(c.bytes, c.publicKey).toStdString();
+  for (const Case& c : cases) {
+    const QString message = refusal(c.bytes, c.publicKey, c.outcome);
+    EXPECT_TRUE(message.contains(QLatin1String(c.message))) << c.what << ": " << message.toStdString();
+  }
   EXPECT_EQ(refusal(good), "");
   EXPECT_EQ(refusal(good.chopped(1)), "") << "the last line break is optional";
 }
 
-TEST_F(ControlFileTest, MalformedLinesAreRefusedEvenWhenSigned) {
+TEST_F(ControlFileTest, MalformedLinesAreUnusableEvenWhenSigned) {
   const QByteArray file = "file=pitdesk sha256=" + kHash + " size=1\n";
   struct Case {
     QByteArray body;
@@ -108,7 +113,7 @@ TEST_F(ControlFileTest, MalformedLinesAreRefusedEvenWhenSigned) {
       {"version=1.2.0.0\nnotes=\xff\n" + file, "UTF-8"},
   };
   for (const Case& c : cases) {
-    const QString message = refusal(SignControlFile(c.body, key.secretKey));
+    const QString message = refusal(SignControlFile(c.body, key.secretKey), {}, UpdateOutcome::Unusable);
     EXPECT_TRUE(message.contains(QLatin1String(c.message))) << c.body.toStdString() << "-> " << message.toStdString();
   }
 }

@@ -63,6 +63,19 @@ void TestHttpServer::answer(QTcpSocket* socket) {
   head += answer.extraHeaders + "\r\n";
   socket->setProperty("total", head.size() + answer.body.size());
   socket->write(head);
+  if (answer.trickleMs > 0) {
+    auto* trickle = new QTimer(socket);
+    connect(trickle, &QTimer::timeout, socket, [socket, trickle, body = answer.body]() mutable {
+      socket->write(body.left(1));
+      body.remove(0, 1);
+      if (body.isEmpty()) {
+        trickle->stop();
+        socket->disconnectFromHost();
+      }
+    });
+    trickle->start(answer.trickleMs);
+    return;
+  }
   socket->write(answer.body);
   socket->disconnectFromHost();  // after everything written
 }

@@ -18,6 +18,7 @@ struct HttpAnswer {
   QByteArray extraHeaders;   // "Name: value\r\n" lines
   bool sendLength = true;    // false: the body ends when the connection closes
   bool never = false;        // never answer (for timeouts)
+  int trickleMs = 0;         // > 0: the body goes out one byte per this many ms
 };
 
 class TestHttpServer : public QObject {

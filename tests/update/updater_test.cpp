@@ -18,20 +18,20 @@ using testing::ReadWhole;
 using testing::TestRelease;
 
 const QByteArray kOldProgram = "old program\n";
-const QByteArray kOldTexts = "old texts\n";
+const QByteArray kOldCli = "old cli\n";
 const QByteArray kNewProgram = QByteArray("new program ") + QByteArray(100000, 'p');
-const QByteArray kNewTexts = "new texts\n";
+const QByteArray kNewCli = "new cli\n";
 
 class UpdaterTest : public ::testing::Test {
  protected:
   void SetUp() override {
     release.writeProgramFile("pitdesk", kOldProgram);
-    release.writeProgramFile("pitdesk_da.qm", kOldTexts);
+    release.writeProgramFile("pitdesk-cli", kOldCli);
   }
-  void publishNewRelease() { release.publish("1.0.10.0", {{"pitdesk", kNewProgram}, {"pitdesk_da.qm", kNewTexts}}); }
+  void publishNewRelease() { release.publish("1.0.10.0", {{"pitdesk", kNewProgram}, {"pitdesk-cli", kNewCli}}); }
   void expectProgramUnchanged() {
     EXPECT_EQ(release.programFile("pitdesk"), kOldProgram);
-    EXPECT_EQ(release.programFile("pitdesk_da.qm"), kOldTexts);
+    EXPECT_EQ(release.programFile("pitdesk-cli"), kOldCli);
   }
   // Checks and, when a newer version is offered, installs it.
   UpdateResult run(const UpdateConfig& config) {
@@ -64,13 +64,13 @@ TEST_F(UpdaterTest, NewerVersionReplacesTheFilesAndKeepsTheirMode) {
   });
   ASSERT_EQ(installed.outcome, UpdateOutcome::Installed) << installed.message.toStdString();
   EXPECT_EQ(release.programFile("pitdesk"), kNewProgram);
-  EXPECT_EQ(release.programFile("pitdesk_da.qm"), kNewTexts);
+  EXPECT_EQ(release.programFile("pitdesk-cli"), kNewCli);
   struct stat st {};
   ASSERT_EQ(::stat(program.toLocal8Bit().constData(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0750u);
-  EXPECT_EQ(lastTotal, kNewProgram.size() + kNewTexts.size());
+  EXPECT_EQ(lastTotal, kNewProgram.size() + kNewCli.size());
   EXPECT_EQ(lastDone, lastTotal);
-  EXPECT_EQ(release.server.requests(), QStringList({"/Pitdesk.INF", "/pitdesk", "/pitdesk_da.qm"}));
+  EXPECT_EQ(release.server.requests(), QStringList({"/Pitdesk.INF", "/pitdesk", "/pitdesk-cli"}));
 }
 
 TEST_F(UpdaterTest, SameOrOlderVersionOnTheServerIsUpToDate) {
@@ -88,30 +88,33 @@ TEST_F(UpdaterTest, TamperedOrWronglySizedFileReplacesNothing) {
     const char* what;
     QByteArray served;
     const char* message;
+    UpdateOutcome outcome = UpdateOutcome::Refused;
   };
-  QByteArray sameSizeOtherBytes = kNewTexts;
+  QByteArray sameSizeOtherBytes = kNewCli;
   sameSizeOtherBytes[0] = 'N';
   const Case cases[] = {
       {"same size, other bytes", sameSizeOtherBytes, "SHA-256"},
-      {"shorter", kNewTexts.chopped(1), "bytes, not the"},
-      {"longer", kNewTexts + "x", "larger than"},
+      {"shorter", kNewCli.chopped(1), "bytes, not the"},
+      // More than listed is stopped as a download, not called untrustworthy.
+      {"longer", kNewCli + "x", "more than the 8 bytes expected for pitdesk-cli", UpdateOutcome::Failed},
   };
   for (const Case& c : cases) {
     publishNewRelease();
-    release.replaceServedFile("pitdesk_da.qm", c.served);  // the second file: the first is already checked
+    release.replaceServedFile("pitdesk-cli", c.served);  // the second file: the first is already checked
     const UpdateResult result = run(release.config());
-    EXPECT_EQ(result.outcome, UpdateOutcome::Refused) << c.what;
+    EXPECT_EQ(result.outcome, c.outcome) << c.what;
     EXPECT_TRUE(result.message.contains(QLatin1String(c.message))) << c.what << ": " << result.message.toStdString();
     EXPECT_TRUE(release.logLines().last().endsWith(result.message)) << c.what << ": the refusal is logged";
     expectProgramUnchanged();
   }
 }
 
-TEST_F(UpdaterTest, ControlFileThatIsNotOursIsRefused) {
+TEST_F(UpdaterTest, ControlFileThatIsNotOursOrTooLargeOrRedirectedEndsTheCheck) {
   struct Case {
     const char* what;
     std::function<void()> prepare;
     const char* message;
+    UpdateOutcome outcome = UpdateOutcome::Refused;
   };
   const Case cases[] = {
       {"signed with another key",
@@ -125,24 +128,24 @@ TEST_F(UpdaterTest, ControlFileThatIsNotOursIsRefused) {
        },
        "not signed"},
       {"larger than 64 KiB", [&] { release.server.serve("/Pitdesk.INF", {200, QByteArray(70000, 'x')}); },
-       "larger than 65536"},
+       "more than the 65536 bytes expected for Pitdesk.INF", UpdateOutcome::Failed},
       {"larger than 64 KiB, no length given",
        [&] { release.server.serve("/Pitdesk.INF", {200, QByteArray(4 << 20, 'x'), {}, false}); },
-       "larger than 65536"},
+       "more than the 65536 bytes expected for Pitdesk.INF", UpdateOutcome::Failed},
       {"redirected to another host",
        [&] {
          release.server.serve("/Pitdesk.INF", {302, {}, "Location: http://update.other.example/Pitdesk.INF\r\n"});
        },
-       "HTTP 302"},
+       "sends Pitdesk.INF on to http://update.other.example/Pitdesk.INF (HTTP 302)", UpdateOutcome::Failed},
       {"redirected on the same server",
        [&] { release.server.serve("/Pitdesk.INF", {301, {}, "Location: /elsewhere/Pitdesk.INF\r\n"}); },
-       "redirects are not followed"},
+       "was not followed", UpdateOutcome::Failed},
   };
   for (const Case& c : cases) {
     c.prepare();
     const int asked = release.server.requests().size();
     const UpdateResult result = run(release.config());
-    EXPECT_EQ(result.outcome, UpdateOutcome::Refused) << c.what;
+    EXPECT_EQ(result.outcome, c.outcome) << c.what;
     EXPECT_TRUE(result.message.contains(QLatin1String(c.message))) << c.what << ": " << result.message.toStdString();
     EXPECT_EQ(release.server.requests().size(), asked + 1) << c.what << ": only Pitdesk.INF was asked for";
   }
@@ -154,7 +157,7 @@ TEST_F(UpdaterTest, OversizedDownloadIsStoppedEarly) {
   // No length in the answer: the limit has to act on the bytes as they come.
   release.server.serve("/pitdesk", {200, QByteArray(64 << 20, 'z'), {}, false});
   const UpdateResult result = run(release.config());
-  EXPECT_EQ(result.outcome, UpdateOutcome::Refused);
+  EXPECT_EQ(result.outcome, UpdateOutcome::Failed);
   EXPECT_TRUE(result.message.contains("the download was stopped")) << result.message.toStdString();
   release.server.waitForConnectionsToEnd();
   EXPECT_TRUE(release.server.clientStoppedEarly());
@@ -175,14 +178,22 @@ TEST_F(UpdaterTest, ServerThatDoesNotAnswerFails) {
          c.server = QUrl(c.server.toString() + "nothing/");
          return c;
        },
-       "HTTP 404"},
+       "has no Pitdesk.INF (HTTP 404)"},
       {"server down",
        [&] {
          UpdateConfig c = release.config();
          release.server.stop();
          return c;
        },
-       "Connection refused"},
+       "is not taking connections. Try again later."},
+      // .invalid never resolves.
+      {"host not found",
+       [&] {
+         UpdateConfig c = release.config();
+         c.server = QUrl("https://update.nonexistent.invalid/");
+         return c;
+       },
+       "The update server update.nonexistent.invalid was not found. Check that this computer is on the internet."},
   };
   for (const Case& c : cases) {
     const UpdateResult result = run(c.config());
@@ -198,7 +209,8 @@ TEST_F(UpdaterTest, SilentServerTimesOut) {
   config.timeoutMs = 200;
   const UpdateResult result = run(config);
   EXPECT_EQ(result.outcome, UpdateOutcome::Failed);
-  EXPECT_TRUE(result.message.contains("no answer within")) << result.message.toStdString();
+  EXPECT_TRUE(result.message.contains("sent nothing for 0.2 s while Pitdesk.INF was being fetched"))
+      << result.message.toStdString();
 }
 
 TEST_F(UpdaterTest, CancelStopsTheDownloadAndReplacesNothing) {
@@ -213,9 +225,64 @@ TEST_F(UpdaterTest, CancelStopsTheDownloadAndReplacesNothing) {
   expectProgramUnchanged();
 
   // A new check starts afresh.
-  release.publish("1.0.10.0", {{"pitdesk", kNewProgram}, {"pitdesk_da.qm", kNewTexts}});
+  release.publish("1.0.10.0", {{"pitdesk", kNewProgram}, {"pitdesk-cli", kNewCli}});
   ASSERT_EQ(updater.check().outcome, UpdateOutcome::NewerAvailable);
   EXPECT_EQ(updater.install().outcome, UpdateOutcome::Installed);
+}
+
+TEST_F(UpdaterTest, ReleaseOfferingAFileThatIsNotTheProgramsIsNotOffered) {
+  for (const char* name : {"Pitdesk.ini", "Monza.orv", "Pitdesk.his", "python3"}) {
+    release.publish("1.0.10.0", {{"pitdesk", kNewProgram}, {name, "planted"}});
+    const int asked = release.server.requests().size();
+    const UpdateResult result = run(release.config());
+    EXPECT_EQ(result.outcome, UpdateOutcome::Unusable) << name;
+    EXPECT_TRUE(result.message.contains(QString("Pitdesk.INF offers %1, which is not one of Pitdesk's program files")
+                                            .arg(name)))
+        << result.message.toStdString();
+    EXPECT_EQ(release.server.requests().size(), asked + 1) << name << ": nothing was downloaded";
+  }
+  expectProgramUnchanged();
+}
+
+// A server that sends a byte now and then never stalls, so only the deadline
+// ends the transfer. The stall limit is far beyond the deadline here.
+TEST_F(UpdaterTest, TricklingServerIsStoppedAtTheDeadline) {
+  UpdateConfig config = release.config("1.0.9.0");
+  config.timeoutMs = 20000;
+  config.deadlineMs = 300;
+  config.slowestBytesPerSecond = 1 << 30;
+  EXPECT_EQ(FileDeadlineMs(UpdateConfig{}, 50 * 1024 * 10), 30000 + 10 * 1000) << "30 s and 50 KiB/s by default";
+
+  release.server.serve("/Pitdesk.INF", {200, QByteArray(4000, 'x'), {}, true, false, 10});
+  UpdateResult result = run(config);
+  EXPECT_EQ(result.outcome, UpdateOutcome::Failed);
+  EXPECT_TRUE(result.message.contains("Pitdesk.INF did not arrive from the update server 127.0.0.1 within 0.3 s"))
+      << result.message.toStdString();
+
+  publishNewRelease();
+  release.server.serve("/pitdesk", {200, kNewProgram, {}, true, false, 10});
+  result = run(config);
+  EXPECT_EQ(result.outcome, UpdateOutcome::Failed);
+  EXPECT_TRUE(result.message.contains("pitdesk did not arrive from the update server 127.0.0.1 within 0.3 s"))
+      << result.message.toStdString();
+  release.server.waitForConnectionsToEnd();
+  EXPECT_TRUE(release.server.clientStoppedEarly());
+  expectProgramUnchanged();
+}
+
+TEST_F(UpdaterTest, CancelWhileBytesTrickleIn) {
+  publishNewRelease();
+  release.server.serve("/pitdesk-cli", {200, kNewCli, {}, true, false, 10});
+  Updater updater(release.config("1.0.9.0"));
+  ASSERT_EQ(updater.check().outcome, UpdateOutcome::NewerAvailable);
+  // The first file is in; the user cancels as the second one starts coming.
+  const UpdateResult result = updater.install([&](qint64 done, qint64) {
+    if (done > kNewProgram.size()) updater.cancel();
+  });
+  EXPECT_EQ(result.outcome, UpdateOutcome::Cancelled);
+  EXPECT_TRUE(result.message.contains("The download of pitdesk-cli was cancelled; nothing was replaced"))
+      << result.message.toStdString();
+  expectProgramUnchanged();
 }
 
 TEST_F(UpdaterTest, OnlyHttpsOrThisComputer) {
@@ -239,7 +306,7 @@ TEST_F(UpdaterTest, UnwritableProgramFolderKeepsTheCheckedFiles) {
       // The atomic writer refuses a file nobody may write, also for root.
       {"write-protected file",
        [&] {
-         QFile::setPermissions(QDir(release.programFolder()).filePath("pitdesk_da.qm"), QFile::ReadOwner);
+         QFile::setPermissions(QDir(release.programFolder()).filePath("pitdesk-cli"), QFile::ReadOwner);
          return release.programFolder();
        }},
       {"folder missing", [&] { return release.programFolder() + "/missing"; }},
@@ -253,7 +320,7 @@ TEST_F(UpdaterTest, UnwritableProgramFolderKeepsTheCheckedFiles) {
     const QString kept = QDir(release.keepFolder()).filePath("Pitdesk-1.0.10.0");
     EXPECT_TRUE(result.message.contains(kept)) << result.message.toStdString();
     EXPECT_EQ(ReadWhole(kept + "/pitdesk"), kNewProgram) << c.what;
-    EXPECT_EQ(ReadWhole(kept + "/pitdesk_da.qm"), kNewTexts) << c.what;
+    EXPECT_EQ(ReadWhole(kept + "/pitdesk-cli"), kNewCli) << c.what;
     expectProgramUnchanged();
   }
 }
@@ -264,7 +331,7 @@ TEST_F(UpdaterTest, EveryStepIsLogged) {
   const QStringList lines = release.logLines();
   const QStringList steps = {"Check: fetching", "Check: signature good, offered version 1.0.10.0",
                              "Version 1.0.10.0 is available", "Download:", "Download: pitdesk checked",
-                             "Download:", "Download: pitdesk_da.qm checked", "Version 1.0.10.0 was installed"};
+                             "Download:", "Download: pitdesk-cli checked", "Version 1.0.10.0 was installed"};
   ASSERT_EQ(lines.size(), steps.size()) << lines.join('\n').toStdString();
   for (int i = 0; i < steps.size(); ++i) {
     EXPECT_TRUE(lines[i].contains(steps[i])) << lines[i].toStdString();
