@@ -39,10 +39,7 @@ void StartedProgram::start(language::Language language) {
   languages.setFolders({QStringLiteral(PITDESK_LANGUAGE_DIR)});
   QString error;
   if (!languages.switchTo(language, &error)) qFatal("%s", qPrintable(error));
-  app::AppPaths paths;
-  paths.settingsFile = file("Pitdesk.ini");
-  paths.historyFile = file("Pitdesk.his");
-  paths.dockingFile = file("Docking.ini");
+  app::AppPaths paths = app::AppPaths::inFolder(folder_);
   paths.libraryFile = file("library.sqlite");
 
   app::UserDialogs dialogs;

@@ -24,6 +24,7 @@ int RunExport(const std::vector<std::string>& args, std::string_view usage, std:
     err << "usage: pitdesk-cli " << usage << '\n';
     return kExitBadInput;
   }
+  if (!OutputSparesInputs(files[1], {files[0]}, err)) return kExitBadInput;
   TimerDocument doc;
   if (const int rc = LoadForCommand(doc, files[0], false, out, err); rc != kExitOk) return rc;
   // As in the desktop program, a file without recorded sessions exports

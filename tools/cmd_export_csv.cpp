@@ -23,6 +23,7 @@ int RunExportCsv(const std::vector<std::string>& args, std::ostream& out, std::o
     err << "usage: pitdesk-cli export-csv FILE OUT.csv [--session N]\n";
     return kExitBadInput;
   }
+  if (!OutputSparesInputs(files[1], {files[0]}, err)) return kExitBadInput;
   TimerDocument doc;
   if (const int rc = LoadForCommand(doc, files[0], false, out, err); rc != kExitOk) return rc;
   if (session && !CheckRecordedSlot(doc, *session, err)) return kExitBadInput;

@@ -7,6 +7,7 @@
 #include "language/core_translator.h"
 #include "load_file.h"
 #include "session/texts.h"
+#include "terminal_text.h"
 #include "text_table.h"
 
 namespace pitdesk::cli {
@@ -55,8 +56,8 @@ void WriteGridText(std::ostream& out, std::string_view title, const NameGrid& gr
   bool any = false;
   for (int r = 1; r < kGridRows; ++r) {
     if (grid[r][0].empty() && grid[r][1].empty()) continue;
-    out << "  " << (r < 10 ? " " : "") << r << "  " << grid[r][0].view();
-    if (!grid[r][1].empty()) out << "  (" << grid[r][1].view() << ')';
+    out << "  " << (r < 10 ? " " : "") << r << "  " << TerminalText(grid[r][0].view());
+    if (!grid[r][1].empty()) out << "  (" << TerminalText(grid[r][1].view()) << ')';
     out << '\n';
     any = true;
   }
@@ -74,7 +75,7 @@ void WriteText(std::ostream& out, const TimerDocument& doc) {
   out << Translate(translator, texts::kCaptionsContext, orvane ? texts::kOrvaneInfoGroup : texts::kCelvoInfoGroup)
       << ":\n";
   for (const auto& caption : d.captions.items)
-    if (caption) out << "  " << caption->text(translator) << '\n';
+    if (caption) out << "  " << TerminalText(caption->text(translator)) << '\n';
   if (orvane) {
     WriteGridText(out, texts::kDriversGroup, d.driverGrid, translator);
     WriteGridText(out, texts::kTracksGroup, d.trackGrid, translator);
@@ -83,7 +84,7 @@ void WriteText(std::ostream& out, const TimerDocument& doc) {
       << static_cast<int>(d.SessionCount) << '\n';
   for (int s = 1; s <= kMaxSlots; ++s)
     if (d.sessionItems[s].visible && d.sessionItems[s].caption)
-      out << "  " << d.sessionItems[s].caption->text(translator) << '\n';
+      out << "  " << TerminalText(d.sessionItems[s].caption->text(translator)) << '\n';
 }
 
 }  // namespace

@@ -230,6 +230,7 @@ int ExportCsv(Library& lib, const std::vector<std::string>& files, std::ostream&
     err << kUsage;
     return kExitBadInput;
   }
+  if (!OutputSparesInputs(files[0], {lib.path()}, err)) return kExitBadInput;
   if (lib.sessionCount() == 0) {
     out << "The library holds no session: nothing exported.\n";
     return kExitOk;

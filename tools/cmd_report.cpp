@@ -24,6 +24,7 @@ int WriteReport(report::ReportKind kind, const std::vector<std::string>& args, s
     err << "usage: pitdesk-cli " << usage << '\n';
     return kExitBadInput;
   }
+  if (!OutputSparesInputs(files[1], {files[0]}, err)) return kExitBadInput;
   TimerDocument doc;
   if (const int rc = LoadForCommand(doc, files[0], false, out, err); rc != kExitOk) return rc;
   if (withSession && !CheckRecordedSlot(doc, session, err)) return kExitBadInput;

@@ -23,6 +23,8 @@ int RunSet(EditKind kind, std::string_view usage, const std::vector<std::string>
     err << "usage: pitdesk-cli " << usage << '\n';
     return kExitBadInput;
   }
+  // FILE itself may be the output: the edit is made in memory first.
+  if (kind != EditKind::Owner && !OutputSparesInputs(*target, {files[1]}, err)) return kExitBadInput;
   int failure = kExitBadInput;
   const auto edit = PrepareEdit(kind, files[1], err, failure);
   if (!edit) return failure;
@@ -63,6 +65,7 @@ int RunGetLogo(const std::vector<std::string>& args, std::ostream& out, std::ost
     err << "usage: pitdesk-cli get-logo FILE OUT.bmp\n";
     return kExitBadInput;
   }
+  if (!OutputSparesInputs(files[1], {files[0]}, err)) return kExitBadInput;
   TimerDocument doc;
   if (const int rc = LoadForCommand(doc, files[0], false, out, err); rc != kExitOk) return rc;
   try {

@@ -9,6 +9,7 @@
 #include "language/core_translator.h"
 #include "load_file.h"
 #include "selection.h"
+#include "terminal_text.h"
 #include "text_table.h"
 
 namespace pitdesk::cli {
@@ -39,7 +40,7 @@ void WriteText(std::ostream& out, int session, const std::string& track, const s
                bool allLaps) {
   const Translator translator = language::CoreTranslator();
   const auto text = [&](const char* english) { return Translate(translator, kContext, english); };
-  out << text(QT_TRANSLATE_NOOP("StatsCommand", "Session")) << ' ' << session << (track.empty() ? "" : ": " + track)
+  out << text(QT_TRANSLATE_NOOP("StatsCommand", "Session")) << ' ' << session << (track.empty() ? "" : ": " + TerminalText(track))
       << '\n';
   if (drivers.empty()) {
     out << text(QT_TRANSLATE_NOOP("StatsCommand", "No driver has a lap with a time.")) << '\n';

@@ -102,6 +102,7 @@ int RunUpload(EditKind kind, std::string_view usage, const std::vector<std::stri
     err << "usage: pitdesk-cli " << usage << ' ' << kDeviceOptions << '\n';
     return kExitBadInput;
   }
+  if (save && kind != EditKind::Owner && !OutputSparesInputs(*save, {inputs[0]}, err)) return kExitBadInput;
   int failure = kExitBadInput;
   const auto edit = PrepareEdit(kind, inputs[0], err, failure);
   if (!edit) return failure;

@@ -1,6 +1,9 @@
 #include "command.h"
 
 #include <algorithm>
+#include <ostream>
+
+#include "session/atomic_file.h"
 
 namespace pitdesk::cli {
 
@@ -34,6 +37,17 @@ std::vector<std::string> Positionals(const std::vector<std::string>& args,
     result.push_back(a);
   }
   return result;
+}
+
+bool OutputSparesInputs(const std::string& output, std::initializer_list<std::filesystem::path> inputs,
+                        std::ostream& err) {
+  try {
+    RefuseOverwritingInput(output, inputs);
+    return true;
+  } catch (const FileWriteError& e) {
+    err << "pitdesk-cli: " << e.what() << '\n';
+    return false;
+  }
 }
 
 }  // namespace pitdesk::cli

@@ -1,6 +1,8 @@
 #pragma once
 // pitdesk-cli is a table of subcommands, one file each. A command receives
 // the arguments after its name and returns the process exit code.
+#include <filesystem>
+#include <initializer_list>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -26,6 +28,12 @@ std::optional<std::string> OptionValue(const std::vector<std::string>& args, std
 // The arguments that are neither options nor option values.
 std::vector<std::string> Positionals(const std::vector<std::string>& args,
                                      const std::vector<std::string_view>& optionsWithValue);
+
+// False after a message on `err` when `output` is the same file as one of
+// `inputs` (links followed, hard links too): the command would replace what
+// it reads. The caller exits with kExitBadInput before touching anything.
+bool OutputSparesInputs(const std::string& output, std::initializer_list<std::filesystem::path> inputs,
+                        std::ostream& err);
 
 // Every command, in the order `help` lists them (commands.cpp).
 const std::vector<Command>& AllCommands();

@@ -14,6 +14,7 @@
 #include "command.h"
 #include "language_option.h"
 #include "signals.h"
+#include "terminal_text.h"
 
 namespace {
 
@@ -66,18 +67,23 @@ int main(int argc, char** argv) {
   pitdesk::cli::ApplyLanguage(*chosen, std::cerr);
   const std::string name = words[0];
   const std::vector<std::string> args(words.begin() + 1, words.end());
+  // Names, tracks and file names reach the terminal with their control
+  // characters escaped; JSON output escapes by its own rules and stays exact.
+  pitdesk::cli::TerminalStreamBuf textOut(std::cout.rdbuf()), textErr(std::cerr.rdbuf());
+  std::ostream escapedOut(&textOut), err(&textErr);
+  std::ostream& out = pitdesk::cli::HasFlag(args, "--json") ? std::cout : escapedOut;
   for (const auto& c : pitdesk::cli::AllCommands()) {
     if (c.name != name) continue;
     // No input may end the tool without a message: whatever escapes a
     // command is reported like every other failure.
     try {
-      return c.run(args, std::cout, std::cerr);
+      return c.run(args, out, err);
     } catch (const std::exception& e) {
-      std::cerr << "pitdesk-cli: " << e.what() << '\n';
+      err << "pitdesk-cli: " << e.what() << '\n';
       return pitdesk::cli::kExitFailure;
     }
   }
-  std::cerr << "pitdesk-cli: unknown command '" << name << "'\n";
-  PrintUsage(std::cerr);
+  err << "pitdesk-cli: unknown command '" << name << "'\n";
+  PrintUsage(err);
   return pitdesk::cli::kExitBadInput;
 }

@@ -6,6 +6,7 @@
 
 #include "language/core_translator.h"
 #include "session/translatable.h"
+#include "terminal_text.h"
 
 namespace pitdesk::cli {
 namespace {
@@ -17,7 +18,13 @@ std::size_t Width(std::string_view s) {
 
 }  // namespace
 
-void WriteTable(std::ostream& out, const std::vector<std::vector<std::string>>& cells) {
+void WriteTable(std::ostream& out, const std::vector<std::vector<std::string>>& rawCells) {
+  // A line break or control in a name would break the columns or the terminal.
+  std::vector<std::vector<std::string>> cells;
+  for (const auto& row : rawCells) {
+    cells.emplace_back();
+    for (const auto& cell : row) cells.back().push_back(TerminalText(cell));
+  }
   std::vector<std::size_t> widths;
   for (const auto& row : cells)
     for (std::size_t c = 0; c < row.size(); ++c) {
@@ -40,7 +47,7 @@ std::string NoneText() {
 }
 
 void WriteTitledTable(std::ostream& out, std::string_view title, const std::vector<std::vector<std::string>>& cells) {
-  out << title << '\n';
+  out << TerminalText(title) << '\n';
   if (cells.size() == 1)
     out << "  " << NoneText() << '\n';
   else

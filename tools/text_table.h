@@ -8,7 +8,8 @@
 namespace pitdesk::cli {
 
 // Rows of cells in columns two blanks apart, each as wide as its widest
-// cell (one column per UTF-8 character); trailing blanks dropped.
+// cell (one column per UTF-8 character); trailing blanks dropped. Control
+// characters in a cell are shown escaped (TerminalText).
 void WriteTable(std::ostream& out, const std::vector<std::vector<std::string>>& cells);
 
 // "(none)" in the program's language: what an empty list shows.

@@ -302,6 +302,10 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>%1 is the open session file. Choose another name so that it is not replaced.</source>
+        <translation>%1 er den åbne sessionsfil. Vælg et andet navn, så den ikke bliver erstattet.</translation>
+    </message>
+    <message>
         <source>Orvane files (*.orv);;All files (*.*)</source>
         <translation>Orvane-filer (*.orv);;Alle filer (*.*)</translation>
     </message>
@@ -910,6 +914,10 @@
 </context>
 <context>
     <name>Upload</name>
+    <message>
+        <source>Line %1: the name &apos;%2&apos; has %3 characters; the timer keeps %4</source>
+        <translation>Linje %1: navnet &apos;%2&apos; har %3 tegn; timeren gemmer %4</translation>
+    </message>
     <message>
         <source>Bitmap image is not valid</source>
         <translation>Bitmapbilledet er ikke gyldigt</translation>

@@ -139,6 +139,7 @@ void LogoDialog::loadPicture() {
 void LogoDialog::savePicture() {
   const QString path = chooseSaveFile(this);
   if (path.isEmpty()) return;
+  if (RefuseSessionFile(this, path, sessionFile, reportError)) return;
   try {
     WriteFileAtomically(QFile::encodeName(path).toStdString(), upload::WriteBitmap(picture_));
   } catch (const FileWriteError& e) {

@@ -44,6 +44,8 @@ class LogoDialog : public QDialog {
   std::function<QString(QWidget* parent)> chooseOpenFile;
   std::function<QString(QWidget* parent)> chooseSaveFile;
   std::function<void(QWidget* parent, const QString& message)> reportError;
+  // The open session file, which Save refuses to replace with a bitmap.
+  QString sessionFile;
 
  protected:
   void changeEvent(QEvent* event) override;

@@ -181,7 +181,7 @@ void MainWindow::createActions() {
   connect(c.saveAs, &QAction::triggered, this, &MainWindow::SaveAsBtnClick);
   connect(c.exit, &QAction::triggered, this, &QWidget::close);
   connect(c.updatePitdesk, &QAction::triggered, this,
-          [this] { RunUpdateWizard(this, paths_.settingsFile, dialogs_.runModal); });
+          [this] { RunUpdateWizard(this, paths_, dialogs_.runModal); });
   connect(c.timerAccess, &QAction::triggered, this, [this] {
     TimerAccessDialog dialog(TimerIdsSetting(paths_), QStandardPaths::findExecutable(QStringLiteral("pkexec")),
                              this);

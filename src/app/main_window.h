@@ -155,6 +155,10 @@ class MainWindow : public QMainWindow {
   QTimer& pollTimer() { return Timer1Sec_; }
   SplashWindow* splash() const { return splash_; }
   QString saveFileName() const { return saveFileName_; }
+  // The session file the image was opened from or saved to, received.orv
+  // for a received image not saved yet. The save dialogs of the exports,
+  // the reports and the logo refuse it.
+  QString openSessionFile() const { return saveFileName_ == kDefaultSaveName ? paths_.receivedFile : saveFileName_; }
   const AppPaths& paths() const { return paths_; }
   bool imageFromDevice() const { return ImageFromDevice_; }
   // How the bars, the controls and the status bar are drawn just now.

@@ -58,7 +58,7 @@ void MainWindow::ReportClick(report::ReportKind kind) {
   }
   const QString pdfName =
       QString::fromStdString(exporting::ExportFileName(saveFileName_.toStdString(), "_Report.pdf"));
-  ReportPreview preview(document_.decoded(), request, pdfName, dialogs_, this);
+  ReportPreview preview(document_.decoded(), request, pdfName, openSessionFile(), dialogs_, this);
   connect(&preview, &ReportPreview::pdfSaved, this, [this](const QString& path) {
     ShowStatus(tr("Report saved as <B>%1</B>").arg(QFileInfo(path).fileName().toHtmlEscaped()), picture::kDone,
                kMessageSeconds);

@@ -85,7 +85,7 @@ bool MainWindow::startReceive() {
   Timer1Sec_.stop();
   // The document's model decides the data phase; when a rejected file left
   // it at none, the core asks the attached timer instead.
-  ReceiveRun* run = device_->prepareReceive({document_.deviceModel(), "received.orv"});
+  ReceiveRun* run = device_->prepareReceive({document_.deviceModel(), QFile::encodeName(paths_.receivedFile).toStdString()});
   if (!run) {
     Timer1Sec_.start();
     return false;

@@ -53,6 +53,7 @@ void RunExport(MainWindow& window, const UserDialogs& dialogs, const char* suffi
       QString::fromStdString(exporting::ExportFileName(window.saveFileName().toStdString(), translated));
   const QString chosen = dialogs.chooseExportFile(&window, proposed);
   if (chosen.isEmpty()) return;
+  if (RefuseSessionFile(&window, chosen, window.openSessionFile(), dialogs.reportError)) return;
   try {
     write(fs::path(QFile::encodeName(chosen).toStdString()));
   } catch (const std::exception& e) {

@@ -92,7 +92,7 @@ void MainWindow::restoreBarLayout() {
 
 void MainWindow::restoreDockingLayout() {
   // The Toolbox's own placement only: the toolbars are Pitdesk.ini's, so an
-  // older Docking.ini in the start folder cannot move them. A missing or
+  // older Docking.ini cannot move them. A missing or
   // broken file leaves the design placement, silently.
   const IniFile ini = IniFile::load(paths_.dockingFile);
   const int area = ini.integer(kDockingSection, "Area", -1);

@@ -107,6 +107,7 @@ void MainWindow::showOwnerDialog() {
 
 void MainWindow::showLogoDialog() {
   if (!logo_) return;
+  logo_->sessionFile = openSessionFile();
   logo_->showLogoOf(document_.image(), document_.imageModel());
   if (dialogs_.runModal(*logo_) != QDialog::Accepted || !transferCommandsEnabled()) return;
   const auto geometry = upload::LogoGeometryOf(document_.imageModel());

@@ -14,11 +14,12 @@
 namespace pitdesk::app {
 
 ReportPreview::ReportPreview(const DecodedImage& decoded, report::ReportRequest request, QString pdfName,
-                             UserDialogs dialogs, QWidget* parent)
+                             QString sessionFile, UserDialogs dialogs, QWidget* parent)
     : QDialog(parent),
       decoded_(decoded),
       request_(std::move(request)),
       pdfName_(std::move(pdfName)),
+      sessionFile_(std::move(sessionFile)),
       dialogs_(std::move(dialogs)),
       printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
   setObjectName("ReportPreview");
@@ -69,6 +70,7 @@ void ReportPreview::print() {
 void ReportPreview::savePdf() {
   const QString path = dialogs_.chooseExportFile(this, pdfName_);
   if (path.isEmpty()) return;
+  if (RefuseSessionFile(this, path, sessionFile_, dialogs_.reportError)) return;
   try {
     report::WriteReportPdf(QFile::encodeName(path).toStdString(), decoded_, request_);
   } catch (const std::exception& e) {

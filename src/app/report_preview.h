@@ -19,9 +19,10 @@ namespace pitdesk::app {
 class ReportPreview : public QDialog {
   Q_OBJECT
  public:
-  // `pdfName` is the file name the Save as PDF dialog proposes.
-  ReportPreview(const DecodedImage& decoded, report::ReportRequest request, QString pdfName, UserDialogs dialogs,
-                QWidget* parent = nullptr);
+  // `pdfName` is the file name the Save as PDF dialog proposes; it refuses
+  // `sessionFile`, the open session file.
+  ReportPreview(const DecodedImage& decoded, report::ReportRequest request, QString pdfName, QString sessionFile,
+                UserDialogs dialogs, QWidget* parent = nullptr);
   ~ReportPreview() override;
 
   QPrintPreviewWidget* preview() const { return preview_; }
@@ -42,6 +43,7 @@ class ReportPreview : public QDialog {
   const DecodedImage& decoded_;
   report::ReportRequest request_;
   QString pdfName_;
+  QString sessionFile_;
   UserDialogs dialogs_;
   std::unique_ptr<QPrinter> printer_;
   QPrintPreviewWidget* preview_ = nullptr;

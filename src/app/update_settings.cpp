@@ -10,7 +10,7 @@
 
 namespace pitdesk::app {
 
-update::UpdateConfig ReadUpdateConfig(const IniFile& ini) {
+update::UpdateConfig ReadUpdateConfig(const IniFile& ini, const QString& logFile) {
   update::UpdateConfig config;
   config.server = QUrl(ini.text(keys::kUpdate, QStringLiteral("Server"), update::DefaultUpdateServer().toString()));
   // A key that is not Base64 gives an empty key, which the check refuses
@@ -20,7 +20,7 @@ update::UpdateConfig ReadUpdateConfig(const IniFile& ini) {
   config.programFolder = QCoreApplication::applicationDirPath();
   config.keepFolder =
       QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).filePath(QStringLiteral("updates"));
-  config.logFile = QDir::current().filePath(QStringLiteral("WUPDATE.LOG"));
+  config.logFile = logFile;
   return config;
 }
 

@@ -16,8 +16,8 @@ inline const QString kUpdate = QStringLiteral("Update");
 }
 
 // The settings for the running program: its version and folder, the
-// user's data folder for files it cannot install, WUPDATE.LOG in the
-// current folder.
-update::UpdateConfig ReadUpdateConfig(const IniFile& ini);
+// user's data folder for files it cannot install, the log in `logFile`
+// (WUPDATE.LOG beside Pitdesk.ini, AppPaths).
+update::UpdateConfig ReadUpdateConfig(const IniFile& ini, const QString& logFile);
 
 }  // namespace pitdesk::app

@@ -177,8 +177,8 @@ void UpdateWizard::showResult(const update::UpdateResult& result) {
   status_->setText(text + u'\n' + result.message);
 }
 
-void RunUpdateWizard(QWidget* parent, const QString& settingsFile, const std::function<int(QDialog&)>& runModal) {
-  UpdateWizard wizard(ReadUpdateConfig(IniFile::load(settingsFile)), parent);
+void RunUpdateWizard(QWidget* parent, const AppPaths& paths, const std::function<int(QDialog&)>& runModal) {
+  UpdateWizard wizard(ReadUpdateConfig(IniFile::load(paths.settingsFile), paths.updateLogFile), parent);
   runModal(wizard);
 }
 

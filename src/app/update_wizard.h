@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/app_paths.h"
 #include "update/updater.h"
 
 class QLabel;
@@ -65,7 +66,8 @@ class UpdateWizard : public QDialog {
 };
 
 // Shows the wizard modally through `runModal` (the dialog runner tests
-// replace), with the settings from `settingsFile`.
-void RunUpdateWizard(QWidget* parent, const QString& settingsFile, const std::function<int(QDialog&)>& runModal);
+// replace), with the settings from the program's Pitdesk.ini and its log
+// beside it.
+void RunUpdateWizard(QWidget* parent, const AppPaths& paths, const std::function<int(QDialog&)>& runModal);
 
 }  // namespace pitdesk::app

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include "app/app_info.h"
+#include "session/atomic_file.h"
 
 namespace pitdesk::app {
 namespace {
@@ -58,6 +59,16 @@ QString runExportDialog(QWidget* parent, const QString& proposed) {
 }
 
 }  // namespace
+
+bool RefuseSessionFile(QWidget* parent, const QString& chosen, const QString& sessionFile,
+                       const std::function<void(QWidget* parent, const QString& message)>& reportError) {
+  if (sessionFile.isEmpty() ||
+      !SameFile(QFile::encodeName(chosen).toStdString(), QFile::encodeName(sessionFile).toStdString()))
+    return false;
+  reportError(parent,
+              QObject::tr("%1 is the open session file. Choose another name so that it is not replaced.").arg(chosen));
+  return true;
+}
 
 QStringList RunFilesDialog(QFileDialog& dialog) {
   dialog.resize(rememberedFileDialogSize);

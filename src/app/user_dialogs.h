@@ -24,6 +24,12 @@ QStringList RunFilesDialog(QFileDialog& dialog);
 QSize FileDialogSize();
 void SetFileDialogSize(QSize size);
 
+// True, after telling the user through `reportError`, when the file chosen
+// in a save dialog is the open session file (links followed, hard links
+// too), which a workbook, report, CSV or bitmap written there would replace.
+bool RefuseSessionFile(QWidget* parent, const QString& chosen, const QString& sessionFile,
+                       const std::function<void(QWidget* parent, const QString& message)>& reportError);
+
 struct UserDialogs {
   // The open dialog; an empty result means cancelled.
   std::function<QString(QWidget* parent)> chooseOpenFile;

@@ -88,7 +88,8 @@ struct ReceiveOptions {
   DeviceModel model = DeviceModel::None;
   // Where a whole image goes; empty: nowhere, the caller takes `data`. Partial
   // files of a transfer cut off go beside it (the current folder for none).
-  std::filesystem::path output = "received.orv";
+  // The desktop program's "received.orv" lives beside its settings (AppPaths).
+  std::filesystem::path output;
 };
 
 // True when the output file holds the new image, which the caller loads.

@@ -56,6 +56,20 @@ void SyncFolder(const fs::path& folder) {
   if (rc != 0 && error != EINVAL) throw FileWriteError(folder, Reason(error));
 }
 
+// The kernel's fs.protected_symlinks rule, which our own following of links
+// must not bypass: a link in a folder that is writable by all and sticky
+// (/tmp) is followed only when it is the user's own or the folder's owner's.
+// Another account could otherwise plant it to steer a write anywhere the
+// user may write.
+bool MayFollow(const fs::path& link, const struct stat& link_stat) {
+  if (link_stat.st_uid == ::geteuid()) return true;
+  const fs::path folder = link.has_parent_path() ? link.parent_path() : fs::path(".");
+  struct stat folder_stat {};
+  if (::stat(folder.c_str(), &folder_stat) != 0) return false;
+  const bool shared = (folder_stat.st_mode & S_ISVTX) != 0 && (folder_stat.st_mode & S_IWOTH) != 0;
+  return !shared || folder_stat.st_uid == link_stat.st_uid;
+}
+
 }  // namespace
 
 fs::path RealTarget(const fs::path& path) {
@@ -63,6 +77,9 @@ fs::path RealTarget(const fs::path& path) {
   for (int hops = 0; hops <= kMaxLinks; ++hops) {
     struct stat st {};
     if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+    if (!MayFollow(current, st))
+      throw WriteFailure(path, "the symbolic link " + current.string() +
+                                   " belongs to another account in a shared folder and is not followed");
     std::array<char, PATH_MAX> buffer{};
     const ssize_t n = ::readlink(current.c_str(), buffer.data(), buffer.size() - 1);
     if (n < 0) throw WriteFailure(path, Reason(errno));
@@ -137,6 +154,18 @@ void AtomicFile::commit() {
   } catch (const FileWriteError& e) {
     throw WriteFailure(path_, e.reason());
   }
+}
+
+bool SameFile(const fs::path& a, const fs::path& b) {
+  struct stat sa {}, sb {};
+  if (a.empty() || b.empty() || ::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+void RefuseOverwritingInput(const fs::path& output, std::initializer_list<fs::path> inputs) {
+  for (const fs::path& input : inputs)
+    if (SameFile(output, input))
+      throw WriteFailure(output, "it is the file read from (" + input.string() + "); choose another name");
 }
 
 void WriteFileAtomically(const fs::path& path, std::span<const std::uint8_t> bytes) {

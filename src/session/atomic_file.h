@@ -1,13 +1,14 @@
 #pragma once
 // The one way a file of the user's reaches the disk. The bytes go to a
-// temporary file in the target's real folder (symbolic links followed), which
-// is flushed to disk and renamed over the target, and the folder is flushed
-// after the rename. Until the rename the old file is untouched, so a failure,
+// temporary file in the target's real folder (symbolic links followed where
+// the kernel would follow them), which is flushed to disk and renamed over
+// the target, and the folder is flushed after the rename. Until the rename the old file is untouched, so a failure,
 // a full disk or a killed process never costs the user the file they had.
 // An existing target keeps its mode; a write-protected one is refused.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -35,7 +36,10 @@ class FileWriteError : public std::runtime_error {
 
 // The file a write to `path` really replaces: symbolic links are followed,
 // also to a file that does not exist yet. Relative link targets are taken
-// from the link's folder. Throws FileWriteError for a loop of links.
+// from the link's folder. Throws FileWriteError for a loop of links, and for
+// a link the kernel would not follow either (fs.protected_symlinks): one of
+// another account in a sticky folder writable by all, such as /tmp, unless
+// that account owns the folder.
 std::filesystem::path RealTarget(const std::filesystem::path& path);
 
 class AtomicFile {
@@ -66,6 +70,17 @@ class AtomicFile {
   int fd_ = -1;
   bool committed_ = false;
 };
+
+// True when `a` and `b` are the same existing file, links followed: the same
+// device and inode, so a hard link or another spelling of the path counts.
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// Refuses a write that would replace a file the same command reads: throws
+// FileWriteError naming `output` when it is the same file as one of `inputs`,
+// e.g. "Cannot write a.orv: it is the file read from (a.orv); choose another
+// name".
+void RefuseOverwritingInput(const std::filesystem::path& output,
+                            std::initializer_list<std::filesystem::path> inputs);
 
 // Writes `bytes` as the whole new content of `path`, atomically.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "session/layout.h"
+#include "session/text_encoding.h"
 #include "session/utf8.h"
 
 namespace pitdesk::upload {
@@ -86,6 +88,11 @@ std::vector<NameRow> ParseCsvRows(std::string_view text) {
     if (IsBlank(line)) continue;
     std::vector<std::string> fields = SplitFields(line, lineNo);
     if (fields.size() > 2) throw LineError(lineNo, "a row holds a name and a value");
+    // A grid cell takes a few characters more, which the timer drops; a
+    // list from a file is refused instead of cut without a word.
+    if (const std::size_t length = Utf8ToCp1252(fields[0]).size(); length > layout::kNameLength)
+      throw EditError(QT_TRANSLATE_NOOP("Upload", "Line %1: the name '%2' has %3 characters; the timer keeps %4"),
+                      {std::to_string(lineNo), fields[0], std::to_string(length), std::to_string(layout::kNameLength)});
     NameRow row;
     row.name = std::move(fields[0]);
     if (fields.size() == 2) row.value = TrimBlanks(fields[1]);

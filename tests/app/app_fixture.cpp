@@ -10,10 +10,7 @@
 namespace pitdesk::app::testing {
 
 AppFixture::AppFixture(std::shared_ptr<QTemporaryDir> f)
-    : folder(f ? std::move(f) : std::make_shared<QTemporaryDir>()) {
-  paths.settingsFile = folder->filePath("Pitdesk.ini");
-  paths.historyFile = folder->filePath("Pitdesk.his");
-  paths.dockingFile = folder->filePath("Docking.ini");
+    : folder(f ? std::move(f) : std::make_shared<QTemporaryDir>()), paths(AppPaths::inFolder(folder->path())) {
   paths.libraryFile = folder->filePath("library.sqlite");
 }
 

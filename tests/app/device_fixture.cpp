@@ -43,7 +43,7 @@ DeviceFixture::DeviceFixture(std::string image, std::shared_ptr<device::Clock> c
     holdable_ = holdable.get();
     clock = std::move(holdable);
   }
-  QDir::setCurrent(app.folder->path());
+  QDir::setCurrent(startFolder.path());
   app.start();
   main().attachDevice(DeviceConnection::Simulated(std::move(image), std::move(clock)));
 }

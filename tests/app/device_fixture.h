@@ -1,6 +1,7 @@
 #pragma once
-// A started program with a simulated timer attached, working in a temporary
-// current folder (where "received.orv" lands). Its clock is a FakeClock whose
+// A started program with a simulated timer attached; its files, received.orv
+// among them, go to the program's folder, never to the temporary current
+// folder it runs in. Its clock is a FakeClock whose
 // sleeps can be held, so a receive can be stopped at its first pause and
 // looked at while it runs.
 #include <QDir>
@@ -55,6 +56,9 @@ class DeviceFixture {
   static QString line(const device::StatusMessage& message);
 
   AppFixture app;
+  // The current folder while the fixture lives: apart from the program's
+  // files, as when Pitdesk is started from /tmp; nothing may land there.
+  QTemporaryDir startFolder;
 
  private:
   QString previousFolder_;

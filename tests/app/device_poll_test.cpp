@@ -182,7 +182,7 @@ class DevicePollTest : public QObject {
     f.startReceive();
     QTRY_VERIFY(f.receiveEnded());
     QCOMPARE(w.document().deviceModel(), DeviceModel::Orvane);
-    QCOMPARE(ProgramTitle(w), QString("TRENVIK Pitdesk - received.orv"));
+    QCOMPARE(ProgramTitle(w), "TRENVIK Pitdesk - " + f.app.paths.receivedFile);
   }
 };
 

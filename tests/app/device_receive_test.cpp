@@ -84,9 +84,9 @@ class DeviceReceiveTest : public QObject {
     QVERIFY(std::is_sorted(progress.begin(), progress.end()));
     QVERIFY(w.byteCountPanel()->text().isEmpty());
     QVERIFY(!w.progressBar()->isVisible());
-    QCOMPARE(FileBytes("received.orv"), Bytes(image));
+    QCOMPARE(FileBytes(f.app.paths.receivedFile), Bytes(image));
 
-    QCOMPARE(ProgramTitle(w), QString("TRENVIK Pitdesk - received.orv"));
+    QCOMPARE(ProgramTitle(w), "TRENVIK Pitdesk - " + f.app.paths.receivedFile);
     QCOMPARE(w.document().deviceModel(), DeviceModel::Orvane);
     QCOMPARE(w.document().decoded().SessionCount, 20);
     QVERIFY(!w.navigation().sessionEntry(1)->text().isEmpty());
@@ -133,37 +133,31 @@ class DeviceReceiveTest : public QObject {
     QTest::addColumn<bool>("noAnswer");
     QTest::addColumn<bool>("unwritable");  // "received.orv" is a folder
     QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("cutOff");    // -1, or the DeviceMessage of a transfer cut off
     QTest::addColumn<int>("fileSize");  // of "received.orv"; 0: none
     QTest::addColumn<bool>("fromDevice");
     QTest::addColumn<DeviceModel>("model");
-    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("title");  // the file the title names, in the program's folder; empty: none
 
     const QString done = DeviceFixture::line(device::MakeMessage(device::DeviceMessage::TransferComplete));
     const QString silent = DeviceFixture::line(device::MakeMessage(device::DeviceMessage::TimerDidNotAnswer));
-    const QString unwritable = DeviceFixture::line(
-        device::MakeMessage(device::DeviceMessage::ReceivedFileFailed, {"received.orv: Is a directory"}));
-    // A transfer cut off: the partial file is shown under its own name, the
-    // load rejects it, and the message names the partial file and its log.
+    // "received.orv: Is a directory", with the folder of the program's files
+    const QString unwritable = "unwritable";
     const QString partial = "received-partial-20060314-134530";
-    auto cutOff = [&](device::DeviceMessage id) {
-      const auto m = device::MakeMessage(id, {"20,000", "32,768", partial.toStdString() + ".orv",
-                                              partial.toStdString() + ".log"});
-      return StatusLine::FormatLine("Wrong file!  " + DeviceMessageText(m), 76);
-    };
-    const QString received = "TRENVIK Pitdesk - received.orv", plain = "TRENVIK Pitdesk";
-    QTest::newRow("Celvo") << true << -1 << -1 << false << false << false << done << 16384 << true
+    const int stoppedEarly = int(device::DeviceMessage::TimerStoppedEarly);
+    const int pulledOut = int(device::DeviceMessage::TimerPulledOut);
+    const QString received = "received.orv", plain;
+    QTest::newRow("Celvo") << true << -1 << -1 << false << false << false << done << -1 << 16384 << true
                            << DeviceModel::Celvo << received;
-    QTest::newRow("leading byte") << false << -1 << -1 << true << false << false << done << 32769 << true
+    QTest::newRow("leading byte") << false << -1 << -1 << true << false << false << done << -1 << 32769 << true
                                   << DeviceModel::Orvane << received;
-    QTest::newRow("short image") << false << 20000 << -1 << false << false << false
-                                 << cutOff(device::DeviceMessage::TimerStoppedEarly) << 0 << true
-                                 << DeviceModel::None << "TRENVIK Pitdesk - " + partial + ".orv";
-    QTest::newRow("pulled out") << false << -1 << 20000 << false << false << false
-                                << cutOff(device::DeviceMessage::TimerPulledOut) << 0 << true << DeviceModel::None
-                                << "TRENVIK Pitdesk - " + partial + ".orv";
-    QTest::newRow("no answer") << false << -1 << -1 << false << true << false << silent << 0 << false
+    QTest::newRow("short image") << false << 20000 << -1 << false << false << false << QString() << stoppedEarly
+                                 << 0 << true << DeviceModel::None << partial + ".orv";
+    QTest::newRow("pulled out") << false << -1 << 20000 << false << false << false << QString() << pulledOut << 0
+                                << true << DeviceModel::None << partial + ".orv";
+    QTest::newRow("no answer") << false << -1 << -1 << false << true << false << silent << -1 << 0 << false
                                << DeviceModel::Orvane << plain;
-    QTest::newRow("file not writable") << false << -1 << -1 << false << false << true << unwritable << 0
+    QTest::newRow("file not writable") << false << -1 << -1 << false << false << true << unwritable << -1 << 0
                                        << false << DeviceModel::Orvane << plain;
   }
   void howAReceiveEnds() {
@@ -174,6 +168,7 @@ class DeviceReceiveTest : public QObject {
     QFETCH(bool, noAnswer);
     QFETCH(bool, unwritable);
     QFETCH(QString, message);
+    QFETCH(int, cutOff);
     QFETCH(int, fileSize);
     QFETCH(bool, fromDevice);
     QFETCH(DeviceModel, model);
@@ -188,17 +183,32 @@ class DeviceReceiveTest : public QObject {
     if (leadingByte) faults.leadingByte = 0x55;
     faults.noAnswer = noAnswer;
     f.timer().setFaults(faults);
-    if (unwritable) QVERIFY(QDir().mkdir("received.orv"));
+    const QString receivedFile = f.app.paths.receivedFile;
+    if (unwritable) QVERIFY(QDir().mkdir(receivedFile));
+    if (message == "unwritable")
+      message = DeviceFixture::line(device::MakeMessage(device::DeviceMessage::ReceivedFileFailed,
+                                                        {receivedFile.toStdString() + ": Is a directory"}));
+    if (cutOff >= 0) {
+      // A transfer cut off: the partial file, beside received.orv, is shown
+      // under its own name, the load rejects it, and the message names the
+      // partial file and its log.
+      const std::string partial = f.app.file("received-partial-20060314-134530").toStdString();
+      const auto m = device::MakeMessage(device::DeviceMessage(cutOff),
+                                         {"20,000", "32,768", partial + ".orv", partial + ".log"});
+      message = StatusLine::FormatLine("Wrong file!  " + DeviceMessageText(m), 76);
+    }
 
     f.startReceive();
     QTRY_VERIFY(f.receiveEnded());
     QVERIFY2(w.statusLine().line().startsWith(message), qPrintable(w.statusLine().line()));  // the library's word may follow
-    QCOMPARE(FileBytes("received.orv").size(), fileSize);
+    QCOMPARE(FileBytes(receivedFile).size(), fileSize);
+    QVERIFY(QDir(f.startFolder.path()).isEmpty());  // nothing in the folder Pitdesk was started from
     QCOMPARE(w.imageFromDevice(), fromDevice);
     QCOMPARE(w.commands().save->isEnabled(), fromDevice);
     QCOMPARE(w.saveFileName(), QString("default.orv"));
     QCOMPARE(w.document().deviceModel(), model);
-    QCOMPARE(ProgramTitle(w), title);
+    // The title names the received file with its folder, as any file opened.
+    QCOMPARE(ProgramTitle(w), title.isEmpty() ? QString("TRENVIK Pitdesk") : "TRENVIK Pitdesk - " + f.app.file(title));
     QVERIFY(!w.progressBar()->isVisible());
     QVERIFY(w.byteCountPanel()->text().isEmpty());
     QVERIFY(w.transferCommandsEnabled());  // the next tick decides whether the timer is still there
@@ -215,7 +225,7 @@ class DeviceReceiveTest : public QObject {
     f.startReceive();
     QTRY_VERIFY(f.receiveEnded());
     QCOMPARE(w.statusLine().line(), ready);
-    QVERIFY(!QFile::exists("received.orv"));
+    QVERIFY(!QFile::exists(f.app.paths.receivedFile));
     QVERIFY(!w.imageFromDevice());
     QVERIFY(w.transferCommandsEnabled());
   }

@@ -10,6 +10,7 @@
 
 #include "app/main_window.h"
 #include "app/navigation_panel.h"
+#include "app/report_preview.h"
 #include "app/split_times_window.h"
 #include "app/status_icons.h"
 #include "app/status_line.h"
@@ -152,6 +153,35 @@ class ExportTest : public QObject {
     QVERIFY(app.answers.errors.isEmpty());
     QVERIFY(workbooksIn(app.folder->path()).isEmpty());
     QVERIFY(w.statusLine().line().isEmpty());
+  }
+
+  // A workbook, CSV or report written over the open session file would
+  // cost the user the file: refused, however the file is named.
+  void theOpenSessionFileIsNeverReplaced() {
+    AppFixture app;
+    app.start();
+    MainWindow& w = app.main();
+    const QString session = app.writeFile("monza.orv", SampleOrvaneImage());
+    QVERIFY(QFile::link(session, app.file("link.orv")));
+    app.answers.openFiles = {session};
+    w.OpenBtnClick();
+    app.answers.inDialog = [](QDialog& dialog) {
+      if (auto* preview = qobject_cast<ReportPreview*>(&dialog)) preview->savePdfAction()->trigger();
+      return false;
+    };
+    const std::pair<QAction*, QString> cases[] = {
+        {w.commands().exportTimes, session},         {w.commands().exportDrivers, app.file("link.orv")},
+        {w.commands().exportTracks, app.file("./monza.orv")}, {w.commands().exportCsv, session},
+        {w.commands().reportDrivers, app.file("link.orv")},
+    };
+    for (const auto& [command, chosen] : cases) {
+      app.answers.errors.clear();
+      app.answers.exportFiles = {chosen};
+      command->trigger();
+      QCOMPARE(app.answers.errors, QStringList{chosen + " is the open session file. Choose another name so that it is not replaced."});
+      QCOMPARE(contents(session), QByteArray::fromStdString(SampleOrvaneImage()));
+    }
+    QVERIFY(workbooksIn(app.folder->path()).isEmpty());
   }
 
   void cancelledOrFailedWritesLeaveNoFile() {

@@ -137,19 +137,26 @@ class SettingsTest : public QObject {
     const QString program = dir.filePath("bin");
     const QString config = dir.filePath("config");
     QDir().mkpath(program);
-    const AppPaths writable = AppPaths::choose(program, config, dir.path());
+    const AppPaths writable = AppPaths::choose(program, config);
     QVERIFY(!writable.inConfigFolder);
+    // Every fixed-name file goes where Pitdesk.ini goes, never into the
+    // folder the program was started from.
     QCOMPARE(writable.settingsFile, program + "/Pitdesk.ini");
     QCOMPARE(writable.historyFile, program + "/Pitdesk.his");
-    QCOMPARE(writable.dockingFile, dir.path() + "/Docking.ini");
+    QCOMPARE(writable.dockingFile, program + "/Docking.ini");
+    QCOMPARE(writable.receivedFile, program + "/received.orv");
+    QCOMPARE(writable.updateLogFile, program + "/WUPDATE.LOG");
 
     QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
     if (QFileInfo(program).isWritable()) QSKIP("running with permissions that ignore modes");
-    const AppPaths readOnly = AppPaths::choose(program, config, dir.path());
+    const AppPaths readOnly = AppPaths::choose(program, config);
     QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(readOnly.inConfigFolder);
     QCOMPARE(readOnly.settingsFile, config + "/Pitdesk.ini");
     QCOMPARE(readOnly.historyFile, config + "/Pitdesk.his");
+    QCOMPARE(readOnly.dockingFile, config + "/Docking.ini");
+    QCOMPARE(readOnly.receivedFile, config + "/received.orv");
+    QCOMPARE(readOnly.updateLogFile, config + "/WUPDATE.LOG");
     QVERIFY(QFileInfo(config).isDir());
   }
 
@@ -161,7 +168,7 @@ class SettingsTest : public QObject {
     QDir().mkpath(program);
     QDir().mkpath(dir.filePath("prefix/share/pitdesk"));
     const QString config = dir.filePath("config");
-    const AppPaths paths = AppPaths::choose(program, config, dir.path());
+    const AppPaths paths = AppPaths::choose(program, config);
     QVERIFY(paths.inConfigFolder);
     QCOMPARE(paths.settingsFile, config + "/Pitdesk.ini");
     QCOMPARE(InstalledDataFolder(program), dir.filePath("prefix/share/pitdesk"));
@@ -177,12 +184,29 @@ class SettingsTest : public QObject {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
     const QString config = dir.filePath("home/.config/Trenvik/Pitdesk");
-    const AppPaths paths = AppPaths::choose(notAFolder, config, dir.path());
+    const AppPaths paths = AppPaths::choose(notAFolder, config);
     QVERIFY(paths.inConfigFolder);
     QCOMPARE(paths.settingsFile, config + "/Pitdesk.ini");
     QCOMPARE(paths.historyFile, config + "/Pitdesk.his");
-    QCOMPARE(paths.dockingFile, dir.path() + "/Docking.ini");
+    QCOMPARE(paths.dockingFile, config + "/Docking.ini");
     QVERIFY(QFileInfo(config).isDir());  // created, so the first close can write there
+    // The folders made on the way are the user's alone.
+    for (const QString& made : {dir.filePath("home/.config"), config})
+      QCOMPARE(QFileInfo(made).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                                QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+               QFile::Permissions());
+  }
+
+  // A program folder any account may write to (a build in /tmp, a shared
+  // folder) would have Pitdesk read what another account put there.
+  void aFolderOpenToAllIsNotUsedForTheSettings() {
+    QTemporaryDir dir;
+    const QString program = dir.filePath("shared");
+    QDir().mkpath(program);
+    QFile::setPermissions(program, QFileDevice::Permissions(0x7777));  // rwx for all
+    const AppPaths paths = AppPaths::choose(program, dir.filePath("config"));
+    QVERIFY(paths.inConfigFolder);
+    QCOMPARE(paths.settingsFile, dir.filePath("config") + "/Pitdesk.ini");
   }
 };
 

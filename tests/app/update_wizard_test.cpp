@@ -181,9 +181,11 @@ class UpdateWizardTest : public QObject {
     TestRelease release;
     release.publish("9.0.0.0", {{"pitdesk", "x"}});
     AppFixture app;
-    // WUPDATE.LOG goes to the current folder.
+    // WUPDATE.LOG goes beside Pitdesk.ini, not into the folder Pitdesk was
+    // started from.
+    QTemporaryDir started;
     const QString startFolder = QDir::currentPath();
-    QDir::setCurrent(app.folder->path());
+    QDir::setCurrent(started.path());
     const auto back = qScopeGuard([&] { QDir::setCurrent(startFolder); });
     IniFile ini;
     ini.setValue("Update", "Server", release.server.url().toString());
@@ -208,20 +210,21 @@ class UpdateWizardTest : public QObject {
     QCOMPARE(seen.publicKey, release.key.publicKey);
     QCOMPARE(seen.currentVersion, ProgramVersion());
     QCOMPARE(seen.programFolder, QCoreApplication::applicationDirPath());
-    QVERIFY(seen.logFile.endsWith("/WUPDATE.LOG"));
+    QCOMPARE(seen.logFile, app.paths.updateLogFile);
     QCOMPARE(offered, QString("9.0.0.0"));
     QVERIFY(QFile::exists(app.file("WUPDATE.LOG")));
+    QVERIFY(QDir(started.path()).isEmpty());
     app.close();
   }
 
   void withoutSettingsTheBuiltInServerAndKeyAreUsed() {
-    const update::UpdateConfig config = ReadUpdateConfig(IniFile());
+    const update::UpdateConfig config = ReadUpdateConfig(IniFile(), "WUPDATE.LOG");
     QCOMPARE(config.server, update::DefaultUpdateServer());
     QCOMPARE(config.publicKey, update::DecodeKey(update::kReleasePublicKey));
     QCOMPARE(config.publicKey.size(), 32);
     IniFile badKey;
     badKey.setValue("Update", "PublicKey", "not base64!");
-    QVERIFY(ReadUpdateConfig(badKey).publicKey.isEmpty());  // refused at the check, not replaced
+    QVERIFY(ReadUpdateConfig(badKey, "WUPDATE.LOG").publicKey.isEmpty());  // refused at the check, not replaced
   }
 };
 

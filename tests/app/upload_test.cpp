@@ -198,6 +198,33 @@ class UploadTest : public QObject {
     QCOMPARE(f.timer().writes().size(), writes);
   }
 
+  // The Logo dialog's Save refuses the open session file, which a bitmap
+  // would replace.
+  void theLogoIsNotSavedOverTheSessionFile() {
+    DeviceFixture f(device::DefaultSimulatedImage());
+    MainWindow& w = f.main();
+    AttachAndReceive(f);
+    const QString session = f.app.file("kept.orv");
+    f.app.answers.saveFiles = {session};
+    w.SaveAsBtnClick();
+    QFile file(session);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    file.close();
+    QStringList errors;
+    f.app.answers.inDialog = [&](QDialog& d) {
+      auto& logo = dynamic_cast<LogoDialog&>(d);
+      logo.chooseSaveFile = [&](QWidget*) { return session; };
+      logo.reportError = [&](QWidget*, const QString& m) { errors << m; };
+      logo.savePicture();
+      return false;
+    };
+    w.commands().logo->trigger();
+    QCOMPARE(errors, QStringList{session + " is the open session file. Choose another name so that it is not replaced."});
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), saved);
+  }
+
   void aClearedLogoGoesAsSevenWhiteBlocks() {
     DeviceFixture f(device::DefaultSimulatedImage());
     MainWindow& w = f.main();

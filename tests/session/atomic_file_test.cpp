@@ -81,6 +81,56 @@ TEST(AtomicFile, WritesThroughSymbolicLinksToTheRealFile) {
   EXPECT_NE(WhatFails(dir / "loop-a", "x").find("Too many levels of symbolic links"), std::string::npos);
 }
 
+// A link is followed only where the kernel's fs.protected_symlinks would
+// follow it: another account's link in a sticky folder writable by all (as
+// /tmp) could otherwise steer the write onto any file of the user's.
+TEST(AtomicFile, FollowsALinkOnlyWhereTheKernelWould) {
+  if (::geteuid() != 0) GTEST_SKIP() << "making another account's link needs root";
+  const uid_t me = ::geteuid(), other = 4242, third = 4343;
+  struct Case {
+    const char* name;
+    uid_t link_owner;
+    mode_t folder_mode;
+    uid_t folder_owner;
+    bool follow;
+  } cases[] = {
+      {"own link in a shared folder", me, 01777, other, true},
+      {"other's link in my shared folder (as /tmp)", other, 01777, me, false},
+      {"other's link in a third account's shared folder", other, 01777, third, false},
+      {"other's link in their own shared folder", other, 01777, other, true},
+      {"other's link in a folder writable by all, not sticky", other, 0777, me, true},
+      {"other's link in a sticky folder not writable by all", other, 01775, me, true},
+      {"other's link in a private folder", other, 0755, me, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    fs::create_directory(dir / "private");
+    WriteFile(dir / "private" / "victim.orv", "keep me");
+    const fs::path folder = dir / "shared", link = folder / "out.orv";
+    fs::create_directory(folder);
+    fs::create_symlink(dir / "private" / "victim.orv", link);
+    ASSERT_EQ(::lchown(link.c_str(), c.link_owner, static_cast<gid_t>(-1)), 0);
+    ASSERT_EQ(::chown(folder.c_str(), c.folder_owner, static_cast<gid_t>(-1)), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), c.folder_mode), 0);
+
+    const std::string failure = WhatFails(link, "new");
+    if (c.follow) {
+      EXPECT_EQ(failure, "");
+      EXPECT_EQ(ReadFile(dir / "private" / "victim.orv"), "new");
+    } else {
+      EXPECT_EQ(failure, "Cannot write " + link.string() + ": the symbolic link " + link.string() +
+                             " belongs to another account in a shared folder and is not followed");
+      EXPECT_EQ(ReadFile(dir / "private" / "victim.orv"), "keep me");
+      EXPECT_EQ(EntriesIn(dir / "private"), 1u);
+    }
+    EXPECT_TRUE(fs::is_symlink(link));
+    // The same link reached through a link of the user's own is refused alike.
+    fs::create_symlink(link, dir / "mine.orv");
+    EXPECT_EQ(WhatFails(dir / "mine.orv", "again").empty(), c.follow);
+  }
+}
+
 TEST(AtomicFile, RefusesWhatItMustNotReplace) {
   TempDir dir;
   WriteFile(dir / "protected.orv", "keep me");

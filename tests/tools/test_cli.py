@@ -564,6 +564,9 @@ class EditTest(unittest.TestCase):
             ("set-tracks", self.orvane, self.write("bad3.csv", "Monza,65535\n"), "65534"),
             ("set-drivers", self.orvane, self.write("bad4.csv", "a,1,2\n"), "Line 1"),
             ("set-drivers", self.orvane, self.write("many.csv", "x,1\n" * 25), "24"),
+            # The timer keeps 21 characters of a name: a longer one is refused, not cut.
+            ("set-tracks", self.orvane, self.write("long.csv", "Monza,1\n" + "T" * 22 + ",2\n"),
+             "Line 2: the name '" + "T" * 22 + "' has 22 characters; the timer keeps 21"),
             ("set-owner", self.orvane, "x" * 26, "25 characters"),
             ("set-logo", self.orvane, self.write("not.bmp", "PNG, honestly"), "Can only modify an image if it contains a bitmap"),
             ("set-drivers", self.celvo, self.write("ok.csv", "bob,1\n"), "Celvo"),
@@ -765,6 +768,105 @@ class LibraryCliTest(unittest.TestCase):
             rc, out, err = self.lib(db, "list", "--json")
             self.assertEqual(rc, 0, err)
             self.assertIn(len(json.loads(out)["sessions"]), (0, total))
+
+
+class OutputOverInputTest(unittest.TestCase):
+    """No command writes its output over a file it reads, however the output is named."""
+
+    def test_an_output_that_is_an_input_is_refused(self):
+        with tempfile.TemporaryDirectory() as d:
+            p = lambda name: os.path.join(d, name)
+            session, csv_, bmp, lib = p("s.orv"), p("d.csv"), p("l.bmp"), p("lib.sqlite")
+            assert run("generate", session, "--seed", "4")[0] == 0
+            with open(csv_, "w") as f:
+                f.write("Ann,1\n")
+            assert run("get-logo", session, bmp)[0] == 0
+            assert run("library", "import", session, "--library", lib)[0] == 0
+            os.symlink(session, p("link.orv"))
+            os.link(session, p("hard.orv"))
+            os.symlink(csv_, p("link.csv"))
+            cases = [  # the command, and the input its output would replace
+                (["export-times", session, session], session),
+                (["export-times", session, p("link.orv")], session),
+                (["export-drivers", session, p("hard.orv")], session),
+                (["export-tracks", session, p("./s.orv")], session),
+                (["export-csv", session, session], session),
+                (["report", session, "--session", "1", session], session),
+                (["report-drivers", session, session], session),
+                (["report-tracks", session, p("link.orv")], session),
+                (["get-logo", session, session], session),
+                (["set-drivers", session, csv_, "-o", csv_], csv_),
+                (["set-tracks", session, p("link.csv"), "-o", csv_], csv_),
+                (["set-logo", session, bmp, "-o", bmp], bmp),
+                (["upload-drivers", csv_, "--simulate=" + session, "--save", p("link.csv")], csv_),
+                (["upload-logo", bmp, "--simulate=" + session, "--save", bmp], bmp),
+                (["library", "export-csv", lib, "--library", lib], lib),
+            ]
+            for args, kept in cases:
+                with self.subTest(args=" ".join(os.path.basename(a) for a in args)):
+                    with open(kept, "rb") as f:
+                        before = f.read()
+                    rc, out, err = run(*args)
+                    self.assertEqual(rc, 2, err)
+                    self.assertIn("it is the file read from", err)
+                    self.assertNotIn("Wrote", out + err)
+                    with open(kept, "rb") as f:
+                        self.assertEqual(f.read(), before)
+            self.assertEqual(glob.glob(p(".pitdesk-*")), [])
+            # Editing a session file in place stays allowed.
+            rc, out, err = run("set-owner", session, "Ann", "-o", session)
+            self.assertEqual(rc, 0, err)
+            rc, out, err = run("set-drivers", session, csv_, "-o", p("link.orv"))
+            self.assertEqual(rc, 0, err)
+            self.assertEqual(json.loads(run("info", session, "--json")[1])["driver_grid"][1], ["Ann", "1.0"])
+
+
+class TerminalTextTest(unittest.TestCase):
+    """Names from a session file reach the terminal as text, whatever bytes they hold."""
+
+    TRACK = b"Ring\x1b]0;owned\x07"      # would retitle the terminal
+    DRIVER = b"Bo\x9d\x1b[2J\x9b"        # 0x9D: the C1 control U+009D; 0x9B is Windows-1252's single quote
+    OWNER = b"EVIL\x1b[8m\x08"            # would hide what follows
+
+    def crafted(self, folder):
+        img = bytearray(orvane_image({1: ("T", 9000, 3600, [("D", 1, [6000] + [0xFFFF] * 9)],
+                                          [(1, 9, 1, 6000, 0xFFFF)])}))
+        b = 0x5DC0
+        img[b + 20:b + 20 + len(self.TRACK)] = self.TRACK
+        img[b + 41:b + 41 + len(self.DRIVER)] = self.DRIVER
+        img[0x71C0:0x71C0 + len(self.DRIVER)] = self.DRIVER  # the driver list's first name
+        img[0x7D80:0x7D80 + len(self.OWNER)] = self.OWNER
+        path = os.path.join(folder, "crafted.orv")
+        with open(path, "wb") as f:
+            f.write(img)
+        return path
+
+    def test_controls_are_escaped_in_text_and_exact_in_json(self):
+        with tempfile.TemporaryDirectory() as d:
+            path = self.crafted(d)
+            seen = b""
+            for args in (["info", path], ["laps", path, "--session", "1"], ["stats", path, "--session", "1"],
+                         ["records", path], ["summary", path, "--session", "1"]):
+                with self.subTest(args=args[0]):
+                    p = subprocess.run([CLI, *args], capture_output=True, timeout=60)
+                    self.assertEqual(p.returncode, 0, p.stderr)
+                    for raw in (b"\x1b", b"\x07", b"\x08", b"\xc2\x9d"):
+                        self.assertNotIn(raw, p.stdout + p.stderr)
+                    seen += p.stdout
+            self.assertIn(b"Ring\\x1b]0;owned\\x07", seen)
+            self.assertIn(b"Bo\\x9d\\x1b[2J\xe2\x80\xba", seen)  # the C1 control escaped, \u203a as it is
+            self.assertIn(b"EVIL\\x1b[8m\\x08", seen)
+            # JSON escapes by its own rules: the names come back exactly.
+            info = json.loads(subprocess.run([CLI, "info", path, "--json"], capture_output=True).stdout)
+            self.assertIn(self.OWNER.decode("latin-1"), info["captions"]["owner"])
+            # A file name is text from outside too.
+            bad = os.path.join(d, "x\x1b[2J.orv")
+            with open(bad, "wb") as f:
+                f.write(b"short")
+            p = subprocess.run([CLI, "info", bad], capture_output=True, timeout=60)
+            self.assertEqual(p.returncode, 2)
+            self.assertIn(b"x\\x1b[2J.orv", p.stdout)
+            self.assertNotIn(b"\x1b", p.stdout + p.stderr)
 
 
 if __name__ == "__main__":

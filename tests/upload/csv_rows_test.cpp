@@ -36,6 +36,8 @@ TEST(CsvRows, ReadsRowsOfNameAndValue) {
       // A quote inside an unquoted field is just a character.
       {"5\" wheel,1", {{"5\" wheel", "1"}}},
       {"Zoë,1\nÆrø,2", {{"Zoë", "1"}, {"Ærø", "2"}}},
+      // 21 characters fit, counted as the timer stores them (é is one byte).
+      {"Twenty-one characters,1\nTwenty-one charactér,2", {{"Twenty-one characters", "1"}, {"Twenty-one charactér", "2"}}},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseCsvRows(c.text), c.rows) << c.text;
 }
@@ -56,6 +58,10 @@ TEST(CsvRows, RefusesLinesItCannotRead) {
       {"ok,1\n\xC3(,2", "Line 2: the text is not valid UTF-8"},
       {"ok,1\r\nbad\xFF,2\r\n", "Line 2: the text is not valid UTF-8"},
       {"a\rb,1", "Line 1: a carriage return that does not end the line"},
+      // The timer keeps 21 characters of a name (Windows-1252 bytes): a
+      // longer one is refused, not cut.
+      {"ok,1\n\n\"Twenty-two characters!\",2", "Line 3: the name 'Twenty-two characters!' has 22 characters; the timer keeps 21"},
+      {"Twenty-five characters!!!,1", "Line 1: the name 'Twenty-five characters!!!' has 25 characters; the timer keeps 21"},
   };
   for (const Case& c : cases) {
     std::string message = "<no error>";
