@@ -53,13 +53,14 @@ void Measure(benchmark::State& state, double floorMs, Transfer transfer) {
   state.counters["cpu_share"] = cpu / wall;
 }
 
-// An Orvane on the emulated bus, and our link to it.
+// An Orvane on the emulated bus, and our link to it. The bus comes before
+// the link: libusb looks for its devices when it starts.
 struct Rig {
   device::RealClock clock;
-  device::LibusbLink link{clock};
   device::TimerModel timer{clock, device::DefaultSimulatedImage()};
   emulation::EmulatedUsbBus bus;
-  Rig() { bus.attach(timer); }
+  std::size_t attached = bus.attach(timer);
+  device::LibusbLink link{clock};
 };
 
 void BM_EmulatedReceiveOrvane(benchmark::State& state) {
