@@ -13,11 +13,10 @@
 #include <iostream>
 #include <mutex>
 #include <optional>
+#include <pthread.h>
 #include <thread>
 
 namespace pitdesk::device {
-
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -25,14 +24,14 @@ namespace {
 using namespace usbxpress;
 constexpr unsigned kControlTimeoutMs = 500;
 
-constexpr int kReaderChunk = 4096;           // a multiple of the 64-byte packet
-// How soon the reader notices a close, and the longest a flush waits for the
-// transfer in flight: the close of every exchange waits for it.
-constexpr unsigned kReaderTimeoutMs = 10;
+constexpr int kReaderChunk = 4096;  // a multiple of the 64-byte packet
+// A bulk IN transfer ends when it is full or the device sends a short
+// packet. One that a device leaves partly filled (its data ended on a full
+// packet) is handed over after this long, so no bytes wait for more.
+constexpr unsigned kReaderTimeoutMs = 100;
 constexpr std::size_t kHostBufferLimit = 1 << 20;
-// A flush drops what the reader's transfer in flight brings; this bounds the
-// wait for it when the reader has stopped.
-constexpr auto kFlushDrain = 50ms;
+// The reader's thread, by name (15 characters at most).
+constexpr const char* kReaderThreadName = "pitdesk-usb-in";
 
 struct DeviceList {
   libusb_device** list = nullptr;
@@ -73,16 +72,27 @@ struct LibusbLink::Impl {
   std::uint8_t endpointOut = 0;
   DeviceHandle linkId = kNoHandle;
   DeviceHandle nextLinkId = 1;
-  std::thread reader;
-  std::atomic<bool> readerRunning{false};
 
-  // Host-side receive buffer, fed by the reader.
+  // The reader: one bulk IN transfer kept submitted while the link is open,
+  // its completions handled on the reader's thread (or on any thread that
+  // waits for a transfer of its own meanwhile, as libusb allows).
+  libusb_transfer* inTransfer = nullptr;
+  std::vector<unsigned char> inBytes = std::vector<unsigned char>(kReaderChunk);
+  std::thread reader;
+  int readerDone = 0;  // set by the last callback; read by libusb's event loop
+
+  // Host-side receive buffer, fed by the reader, and the reader's state.
+  // The callback holds bufferMutex while it resubmits, so whoever holds it
+  // sees the transfer either in flight or finished for good.
   std::mutex bufferMutex;
   std::condition_variable bufferChanged;
   std::deque<std::uint8_t> buffer;
   bool overrun = false;
-  bool lost = false;  // the device went away while the link was open
-  std::uint64_t readerCycles = 0;  // bulk IN transfers the reader finished
+  bool lost = false;            // the device went away while the link was open
+  bool inActive = false;        // the transfer is submitted or about to be again
+  bool stopping = false;        // the link is closing: no more submissions
+  bool flushing = false;        // a flush waits for the transfer's cancellation
+  std::uint64_t callbacks = 0;  // completions handled
 
   Impl(Clock& c, std::vector<UsbId> i) : clock(c), ids(std::move(i)) {
     if (libusb_init(&ctx) != 0) ctx = nullptr;
@@ -184,37 +194,107 @@ struct LibusbLink::Impl {
     bufferChanged.notify_all();
   }
 
-  void readLoop() {
-    std::vector<unsigned char> chunk(kReaderChunk);
-    while (readerRunning) {
-      int got = 0;
-      const int rc = libusb_bulk_transfer(handle, endpointIn, chunk.data(), kReaderChunk, &got, kReaderTimeoutMs);
-      // A timeout may still have brought bytes: always keep them.
-      {
-        std::lock_guard lock(bufferMutex);
-        const std::size_t room = kHostBufferLimit - std::min(kHostBufferLimit, buffer.size());
-        const std::size_t keep = std::min<std::size_t>(room, static_cast<std::size_t>(std::max(got, 0)));
-        buffer.insert(buffer.end(), chunk.begin(), chunk.begin() + static_cast<long>(keep));
-        if (keep < static_cast<std::size_t>(std::max(got, 0))) overrun = true;
-        ++readerCycles;
-        bufferChanged.notify_all();
-      }
-      if (rc == 0 || rc == LIBUSB_ERROR_TIMEOUT) continue;
-      if (rc == LIBUSB_ERROR_PIPE) {
-        libusb_clear_halt(handle, endpointIn);
-        continue;
-      }
-      if (rc == LIBUSB_ERROR_OVERFLOW || rc == LIBUSB_ERROR_INTERRUPTED) continue;
-      markLost();  // NO_DEVICE, IO and the rest: the timer is gone
-      return;
+  static void LIBUSB_CALL InDone(libusb_transfer* t) { static_cast<Impl*>(t->user_data)->inDone(t); }
+
+  // Keeps what the transfer brought (a cancelled or timed-out one may have
+  // brought some too) and submits it again unless the link closes or the
+  // device is gone.
+  void inDone(libusb_transfer* t) {
+    std::lock_guard lock(bufferMutex);
+    const std::size_t got = static_cast<std::size_t>(std::max(t->actual_length, 0));
+    const std::size_t room = kHostBufferLimit - std::min(kHostBufferLimit, buffer.size());
+    const std::size_t keep = std::min(room, got);
+    buffer.insert(buffer.end(), t->buffer, t->buffer + keep);
+    if (keep < got) overrun = true;
+
+    bool again = !stopping;
+    switch (t->status) {
+      case LIBUSB_TRANSFER_COMPLETED:
+      case LIBUSB_TRANSFER_TIMED_OUT:
+      case LIBUSB_TRANSFER_OVERFLOW: break;
+      case LIBUSB_TRANSFER_CANCELLED: flushing = false; break;
+      case LIBUSB_TRANSFER_STALL: libusb_clear_halt(handle, endpointIn); break;
+      default:  // NO_DEVICE, ERROR: the timer is gone
+        lost = true;
+        again = false;
     }
+    if (again && libusb_submit_transfer(t) != 0) {
+      lost = true;  // nothing more can arrive
+      again = false;
+    }
+    if (!again) {
+      inActive = false;
+      readerDone = 1;
+    }
+    ++callbacks;
+    bufferChanged.notify_all();
+  }
+
+  // Submits the reader's transfer and starts the thread that handles its
+  // completions. False when the transfer could not be submitted.
+  bool startReader() {
+    inTransfer = libusb_alloc_transfer(0);
+    if (!inTransfer) return false;
+    libusb_fill_bulk_transfer(inTransfer, handle, endpointIn, inBytes.data(), kReaderChunk, &Impl::InDone, this,
+                              kReaderTimeoutMs);
+    {
+      std::lock_guard lock(bufferMutex);
+      buffer.clear();
+      overrun = lost = stopping = flushing = false;
+      readerDone = 0;
+      inActive = libusb_submit_transfer(inTransfer) == 0;
+      if (!inActive) {
+        libusb_free_transfer(inTransfer);
+        inTransfer = nullptr;
+        return false;
+      }
+    }
+    reader = std::thread([this] {
+      pthread_setname_np(pthread_self(), kReaderThreadName);
+      while (readerActive()) libusb_handle_events_completed(ctx, &readerDone);
+    });
+    return true;
+  }
+
+  bool readerActive() {
+    std::lock_guard lock(bufferMutex);
+    return inActive;
+  }
+
+  // Cancels the transfer in flight and waits until its callback ran: once
+  // cancelled, or ending otherwise when it was just completing. `until`
+  // says when the wait is over (under bufferMutex).
+  template <typename Until>
+  void cancelReader(std::unique_lock<std::mutex>& lock, Until until) {
+    while (inActive && !until()) {
+      const std::uint64_t seen = callbacks;
+      lock.unlock();
+      libusb_cancel_transfer(inTransfer);
+      lock.lock();
+      bufferChanged.wait(lock, [&] { return callbacks != seen || !inActive; });
+    }
+  }
+
+  void stopReader() {
+    if (!inTransfer) return;
+    {
+      std::unique_lock lock(bufferMutex);
+      stopping = true;
+      cancelReader(lock, [] { return false; });
+    }
+    if (reader.joinable()) reader.join();
+    libusb_free_transfer(inTransfer);
+    inTransfer = nullptr;
   }
 
   void closeLink() {
     std::lock_guard lock(linkMutex);
+    closeLinkLocked();
+  }
+
+  void closeLinkLocked() {
     if (!handle) return;
-    readerRunning = false;
-    if (reader.joinable()) reader.join();
+    stopReader();
     vendorRequest(kMcuRequest, kMcuClose);
     vendorRequest(kCp210xEnable, kCp210xUartOff);
     libusb_release_interface(handle, interfaceNumber);
@@ -324,14 +404,10 @@ SiStatus LibusbLink::SI_Open(std::uint32_t device, DeviceHandle& handle) {
   libusb_clear_halt(h, m.endpointOut);
   m.vendorRequest(kCp210xEnable, kCp210xUartOn);
   m.vendorRequest(kMcuRequest, kMcuOpen);
-  {
-    std::lock_guard b(m.bufferMutex);
-    m.buffer.clear();
-    m.overrun = false;
-    m.lost = false;
+  if (!m.startReader()) {
+    m.closeLinkLocked();
+    return SI_DEVICE_NOT_FOUND;
   }
-  m.readerRunning = true;
-  m.reader = std::thread([&m] { m.readLoop(); });
   handle = m.linkId = m.nextLinkId++;
   return SI_SUCCESS;
 }
@@ -365,19 +441,19 @@ SiStatus LibusbLink::SI_SetTimeouts(std::uint32_t readMs, std::uint32_t writeMs)
 
 SiStatus LibusbLink::SI_FlushBuffers(DeviceHandle handle, std::uint8_t transmit, std::uint8_t receive) {
   Impl& m = *impl_;
-  {
-    std::lock_guard lock(m.linkMutex);
-    if (!m.valid(handle)) return SI_INVALID_HANDLE;
-    if (transmit || receive) {
-      m.vendorRequest(kMcuRequest, kMcuPurge);
-      m.vendorRequest(kCp210xPurge, kCp210xPurgeBoth);
-    }
+  std::lock_guard lock(m.linkMutex);  // the reader's transfer stays while the flush waits
+  if (!m.valid(handle)) return SI_INVALID_HANDLE;
+  if (transmit || receive) {
+    m.vendorRequest(kMcuRequest, kMcuPurge);
+    m.vendorRequest(kCp210xPurge, kCp210xPurgeBoth);
   }
   if (receive) {
-    // Bytes already on their way are drained too, then dropped.
+    // Bytes already on their way, in the transfer in flight, are dropped
+    // too: it is cancelled (handing them over) and submitted again.
     std::unique_lock b(m.bufferMutex);
-    const std::uint64_t inFlight = m.readerCycles + 1;
-    m.bufferChanged.wait_for(b, kFlushDrain, [&] { return m.readerCycles >= inFlight || m.lost; });
+    m.flushing = true;
+    m.cancelReader(b, [&] { return !m.flushing; });
+    m.flushing = false;
     m.buffer.clear();
     m.overrun = false;
   }

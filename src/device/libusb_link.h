@@ -1,9 +1,12 @@
 #pragma once
 // Real timers through libusb-1.0. The timers are USBXpress bulk devices: one
 // vendor interface with a bulk IN and a bulk OUT endpoint. Their
-// identification is the serial-number string. While a link is open a reader
-// thread keeps a bulk IN transfer going and fills a host-side buffer, which
-// SI_Read, SI_CheckRXQueue and SI_FlushBuffers work on.
+// identification is the serial-number string. While a link is open one
+// asynchronous bulk IN transfer stays submitted, its completions handled on a
+// reader thread ("pitdesk-usb-in") that sleeps until the device sends
+// something; they fill a host-side buffer, which SI_Read, SI_CheckRXQueue
+// and SI_FlushBuffers work on. A flush and a close cancel the transfer and
+// wait only for its cancellation.
 //
 // No /dev/bus/usb, no permission, or no matching device all read as "no
 // timer" (SI_DEVICE_NOT_FOUND). A timer that is present but may not be opened

@@ -3,6 +3,7 @@
 #include "device/usbxpress_requests.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <linux/usbdevice_fs.h>
 #include <sys/stat.h>
@@ -37,6 +38,13 @@ int RawOpen(const std::string& path) {
   return static_cast<int>(::syscall(SYS_openat, AT_FDCWD, path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
 }
 void RawClose(int fd) { ::syscall(SYS_close, fd); }
+
+// Names the calling thread once, so that measurements can tell the
+// emulation's CPU from the program's.
+void NameEmulationThread(const char* name) {
+  thread_local bool named = false;
+  if (!named) named = ::pthread_setname_np(::pthread_self(), name) == 0;
+}
 
 std::string StringDescriptor(std::string_view text) {
   std::string d(2, '\0');
@@ -169,6 +177,7 @@ int UsbfsDevice::HandleIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, vo
 
 bool UsbfsDevice::handleIoctl(UMockdevIoctlClient* client) {
   if (!context_) context_ = g_main_context_ref(g_main_context_get_thread_default());
+  NameEmulationThread(kUsbfsThreadName);  // umockdev's thread, which plays the kernel
   const unsigned long request = umockdev_ioctl_client_get_request(client);
   bool stale = false;
   {
@@ -390,6 +399,7 @@ void UsbfsDevice::reconnect() {
 }
 
 void UsbfsDevice::pace() {
+  NameEmulationThread(kPacerThreadName);
   std::unique_lock lock(mutex_);
   while (!stop_) {
     fillInUrbs();

@@ -27,6 +27,13 @@ typedef struct _GMainContext GMainContext;
 
 namespace pitdesk::emulation {
 
+// The emulation's threads by name: the one that answers usbfs's ioctls
+// (umockdev's) and the one that paces the timer's data. All their names
+// begin with kEmulationThreadPrefix.
+inline constexpr const char* kEmulationThreadPrefix = "emu-";
+inline constexpr const char* kUsbfsThreadName = "emu-usbfs";
+inline constexpr const char* kPacerThreadName = "emu-timer";
+
 // The strings the emulated timer gives besides its serial number.
 inline constexpr const char* kManufacturer = "TRENVIK";
 inline constexpr const char* kProduct = "USBXpress Device";
