@@ -142,8 +142,8 @@ class DeviceReceiveTest : public QObject {
     const QString silent = DeviceFixture::line(device::MakeMessage(device::DeviceMessage::TimerDidNotAnswer));
     const QString unwritable = DeviceFixture::line(
         device::MakeMessage(device::DeviceMessage::ReceivedFileFailed, {"received.orv: Is a directory"}));
-    // A transfer cut off: the partial file is shown under its own name, the
-    // load rejects it, and the message names the partial file and its log.
+    // A transfer cut off: the load rejects the partial file, so the window
+    // stays as it was, and the message names the partial file and its log.
     const QString partial = "received-partial-20060314-134530";
     auto cutOff = [&](device::DeviceMessage id) {
       const auto m = device::MakeMessage(id, {"20,000", "32,768", partial.toStdString() + ".orv",
@@ -156,11 +156,11 @@ class DeviceReceiveTest : public QObject {
     QTest::newRow("leading byte") << false << -1 << -1 << true << false << false << done << 32769 << true
                                   << DeviceModel::Orvane << received;
     QTest::newRow("short image") << false << 20000 << -1 << false << false << false
-                                 << cutOff(device::DeviceMessage::TimerStoppedEarly) << 0 << true
-                                 << DeviceModel::None << "TRENVIK Pitdesk - " + partial + ".orv";
+                                 << cutOff(device::DeviceMessage::TimerStoppedEarly) << 0 << false
+                                 << DeviceModel::Orvane << plain;
     QTest::newRow("pulled out") << false << -1 << 20000 << false << false << false
-                                << cutOff(device::DeviceMessage::TimerPulledOut) << 0 << true << DeviceModel::None
-                                << "TRENVIK Pitdesk - " + partial + ".orv";
+                                << cutOff(device::DeviceMessage::TimerPulledOut) << 0 << false << DeviceModel::Orvane
+                                << plain;
     QTest::newRow("no answer") << false << -1 << -1 << false << true << false << silent << 0 << false
                                << DeviceModel::Orvane << plain;
     QTest::newRow("file not writable") << false << -1 << -1 << false << false << true << unwritable << 0
