@@ -5,6 +5,8 @@
 // waits is the exchange's own overhead.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "device/simulated_image.h"
@@ -20,8 +22,11 @@ using namespace pitdesk;
 
 void RunUpload(benchmark::State& state, const std::vector<upload::Segment>& segments, double waitsMs) {
   device::RealClock clock;
-  device::SimulatedTimer timer(clock, device::DefaultSimulatedImage());
+  const std::string memory = device::DefaultSimulatedImage();
+  device::SimulatedTimer timer(clock, memory);
+  // The timer's own image: only an image of the attached model is sent.
   ImageBuffer image{};
+  std::copy(memory.begin(), memory.end(), image.begin());
   upload::UploadObserver quiet;
   for (auto _ : state) {
     const upload::UploadResult r = upload::UploadBlocks(timer, clock, image, segments, quiet);

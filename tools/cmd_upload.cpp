@@ -1,7 +1,8 @@
 // pitdesk-cli upload-drivers CSV / upload-tracks CSV / upload-owner NAME /
 // upload-logo BMP: the attached timer's memory is received first, the edit
 // of the matching set- command is applied to it, and the changed blocks are
-// sent back. --save OUT.orv keeps the edited image as a session file.
+// sent back, only to a timer that names the image's model right before the
+// blocks go. --save OUT.orv keeps the edited image as a session file.
 #include <ostream>
 
 #include "command.h"
@@ -44,7 +45,7 @@ int UploadEdit(const TimerEdit& edit, DeviceLink& d, const std::optional<std::st
     return kExitFailure;
   }
   err << PlainText(*seen.message) << '\n';
-  if ((edit.kind == EditKind::Drivers || edit.kind == EditKind::Tracks) && seen.model == DeviceModel::Celvo) {
+  if ((edit.kind == EditKind::Drivers || edit.kind == EditKind::Tracks) && !FactsOf(seen.model)->keepsNameLists) {
     err << "pitdesk-cli: the Celvo keeps no driver or track list\n";
     return kExitBadInput;
   }
@@ -67,20 +68,13 @@ int UploadEdit(const TimerEdit& edit, DeviceLink& d, const std::optional<std::st
   const std::vector<upload::Segment> segments = edit.segments(doc.deviceModel());
   TerminalUpload sending;
   const upload::UploadResult sent = upload::UploadBlocks(d.link(), d.clock(), doc.image(), segments, sending);
-  switch (sent.status) {
-    case upload::UploadStatus::Sent:
-      err << PlainText(device::MakeMessage(device::DeviceMessage::TransferComplete)) << '\n';
-      break;
-    case upload::UploadStatus::OpenFailed:
-      err << "pitdesk-cli: the timer's link could not be opened; nothing was sent\n";
-      return kExitFailure;
-    case upload::UploadStatus::LinkLost:
-    case upload::UploadStatus::Cancelled:
-      err << PlainText(device::MakeMessage(device::DeviceMessage::UploadCutOff,
-                                           {std::to_string(sent.bytesWritten), std::to_string(sent.bytesToWrite)}))
-          << '\n';
-      return kExitFailure;
+  if (const auto refused = upload::EndMessage(sent)) {
+    // Nothing or only part was sent: the timer was not the image's model,
+    // could not be opened, or was pulled out.
+    err << PlainText(*refused) << '\n';
+    return kExitFailure;
   }
+  err << PlainText(device::MakeMessage(device::DeviceMessage::TransferComplete)) << '\n';
   if (save) {
     try {
       doc.save(*save);

@@ -166,6 +166,22 @@
         <source>The transfer was stopped: %1 of %2 bytes arrived. They are kept in %3, with a log in %4</source>
         <translation>Overførslen blev stoppet: %1 af %2 bytes nåede frem. De er gemt i %3 med en log i %4</translation>
     </message>
+    <message>
+        <source>The timer could not be opened; nothing was sent</source>
+        <translation>Timeren kunne ikke åbnes; intet blev sendt</translation>
+    </message>
+    <message>
+        <source>The attached timer did not say which model it is; nothing was sent. Plug it in again</source>
+        <translation>Den tilsluttede timer oplyste ikke, hvilken model den er; intet blev sendt. Sæt den i igen</translation>
+    </message>
+    <message>
+        <source>There is no timer image to send; nothing was sent</source>
+        <translation>Der er intet timerbillede at sende; intet blev sendt</translation>
+    </message>
+    <message>
+        <source>The upload reaches past the memory of the attached %1; nothing was sent</source>
+        <translation>Overførslen rækker ud over hukommelsen i den tilsluttede %1; intet blev sendt</translation>
+    </message>
 </context>
 <context>
     <name>InfoCommand</name>
@@ -1923,6 +1939,12 @@
     <message>
         <source>A session from the library is shown: it is not saved as a timer&apos;s file</source>
         <translation>En session fra biblioteket vises: den gemmes ikke som en timers fil</translation>
+    </message>
+    <message>
+        <source>Save the changes before another session replaces them?
+%1.</source>
+        <translation>Gem ændringerne, før en anden session erstatter dem?
+%1.</translation>
     </message>
 </context>
 <context>

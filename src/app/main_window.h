@@ -187,13 +187,20 @@ class MainWindow : public QMainWindow {
   void resetSaveFileName() { saveFileName_ = kDefaultSaveName; }
 
   // --- files
-  void LoadSessionFile(const QString& path, LoadOrigin origin = LoadOrigin::File);
+  // Only a file that loads replaces the open session; a rejected or
+  // unreadable one leaves it as it was, with the reason in the status line.
+  // True when the file was loaded.
+  bool LoadSessionFile(const QString& path, LoadOrigin origin = LoadOrigin::File);
   // Returns false when nothing was written (no image, or an error the user
   // was told about).
   bool SaveSessionFile(const QString& path);
   void AddToHistory(const QString& path);
   // Opens a file named on the command line as File > Open would.
   void openFromCommandLine(const QString& path);
+  // File > Open's steps for a chosen file: the question about unsaved
+  // changes, the recent-file list, the load, and the save name of a file
+  // that loaded. False when the user kept the open session.
+  bool openSessionFile(const QString& path);
   // A later start of Pitdesk handed over `path` (empty: nothing to open):
   // opened as from the command line, and the window comes to the front.
   void openFromOtherStart(const QString& path);
@@ -344,7 +351,6 @@ class MainWindow : public QMainWindow {
   // corner, and is no larger than the workspace, so none opens partly out
   // of sight.
   void showInWorkspace(QMdiSubWindow& child, const std::optional<WindowPlacement>& remembered);
-  void clearViews();
   void setTitleFor(const QString& path);
   void applyPollOutcome(const device::PollOutcome& outcome);
   void switchLanguage(language::Language language);
@@ -373,11 +379,22 @@ class MainWindow : public QMainWindow {
   void receiveFirst(std::function<void()> then);
   void showOwnerDialog();
   void showLogoDialog();
-  UploadRun* sendBlocks(std::vector<upload::Segment> segments, UploadFeedback feedback);
+  // Sends `segments` of the image, or queues them behind a poll tick that
+  // holds the link; `started` connects to the run before it starts.
+  void sendBlocks(std::vector<upload::Segment> segments, UploadFeedback feedback,
+                  std::function<void(UploadRun&)> started = {});
+  void sendRequestedUpload();
   void markImageEdited();
   void updateSaveCommands();
-  // Asks about unsaved changes; false when the window is to stay open.
-  bool confirmClose();
+  // Why changes that no file holds could be lost.
+  enum class DropReason { Close, Replace };
+  // The one question before changes no file holds are lost, for closing and
+  // for every path that replaces the open session: Save / Discard / Cancel.
+  // True when the caller may go on (nothing to lose, Discard, or saved).
+  bool askAboutUnsavedEdits(DropReason reason);
+  // The rows typed in the Drivers and Tracks grids into the image, without
+  // a transfer; false, with the user told why, when a row is refused.
+  bool writeTypedRows();
 
   AppPaths paths_;
   UserDialogs dialogs_;
@@ -432,6 +449,8 @@ class MainWindow : public QMainWindow {
   // Receive was chosen while a poll tick held the link: it starts when the
   // tick's outcome has been applied.
   bool receiveRequested_ = false;
+  // An upload chosen while a poll tick held the link, sent after the tick.
+  std::function<void()> uploadRequested_;
   // What Owner or Logo does once their automatic receive has ended.
   std::function<void()> afterReceive_;
   LogoDialog* logo_ = nullptr;

@@ -69,9 +69,13 @@ void MainWindow::applyPollOutcome(const device::PollOutcome& outcome) {
     receiveRequested_ = false;
     if (!transferCommandsEnabled() || !startReceive()) finishReceive();
   }
+  sendRequestedUpload();
 }
 
-void MainWindow::OrvaneBtnClick() { startReceive(); }
+void MainWindow::OrvaneBtnClick() {
+  // What the timer sends replaces the open session.
+  if (askAboutUnsavedEdits(DropReason::Replace)) startReceive();
+}
 
 bool MainWindow::startReceive() {
   if (!device_) return false;
@@ -83,9 +87,9 @@ bool MainWindow::startReceive() {
   }
   if (device_->exchangeRunning()) return false;
   Timer1Sec_.stop();
-  // The document's model decides the data phase; when a rejected file left
-  // it at none, the core asks the attached timer instead.
-  ReceiveRun* run = device_->prepareReceive({document_.deviceModel(), QFile::encodeName(paths_.receivedFile).toStdString()});
+  // The attached timer's identification, asked by the receive itself,
+  // decides the data phase.
+  ReceiveRun* run = device_->prepareReceive({DeviceModel::None, QFile::encodeName(paths_.receivedFile).toStdString()});
   if (!run) {
     Timer1Sec_.start();
     return false;
@@ -109,15 +113,20 @@ bool MainWindow::startReceive() {
     if (result.status == device::ReceiveStatus::Cancelled) return;  // the window is closing
     if (const auto file = device::FileToLoad(result, output)) {
       const bool whole = result.status == device::ReceiveStatus::Received;
-      LoadSessionFile(QFile::decodeName(file->c_str()), whole ? LoadOrigin::Received : LoadOrigin::PartlyReceived);
-      resetSaveFileName();
-      markImageFromDevice();
-      EnableMenu();
+      // What the timer sent replaces the open session only when it loads; a
+      // cut-off transfer's partial file rarely does.
+      const bool loaded = LoadSessionFile(QFile::decodeName(file->c_str()),
+                                          whole ? LoadOrigin::Received : LoadOrigin::PartlyReceived);
+      if (loaded) {
+        resetSaveFileName();
+        markImageFromDevice();
+        EnableMenu();
+      }
       // A transfer that was cut off: its message, naming the partial file and
       // the log, stays the last word, after the load's own verdict.
       if (result.finalMessage) {
         QString text = DeviceMessageText(*result.finalMessage);
-        if (!document_.holdsImage()) text = tr("Wrong file!") + "  " + text;
+        if (!loaded) text = tr("Wrong file!") + "  " + text;
         ShowStatus(text, result.finalMessage->picture, quint16(result.finalMessage->seconds));
       }
     }

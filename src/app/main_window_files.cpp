@@ -69,17 +69,17 @@ void MainWindow::OpenBtnClick() {
   const QString path = dialogs_.chooseOpenFile(this);
   if (path.isEmpty()) return;
   QApplication::processEvents();
-  AddToHistory(path);  // before the load: a wrong file is still listed
-  saveFileName_ = path;
-  LoadSessionFile(path);
+  openSessionFile(path);
 }
 
-void MainWindow::openFromCommandLine(const QString& path) {
-  const QString absolute = QFileInfo(path).absoluteFilePath();
-  AddToHistory(absolute);
-  saveFileName_ = absolute;
-  LoadSessionFile(absolute);
+bool MainWindow::openSessionFile(const QString& path) {
+  if (!askAboutUnsavedEdits(DropReason::Replace)) return false;
+  AddToHistory(path);  // before the load: a wrong file is still listed
+  if (LoadSessionFile(path)) saveFileName_ = path;
+  return true;
 }
+
+void MainWindow::openFromCommandLine(const QString& path) { openSessionFile(QFileInfo(path).absoluteFilePath()); }
 
 void MainWindow::openFromOtherStart(const QString& path) {
   if (isMinimized()) showNormal();
@@ -121,8 +121,11 @@ void MainWindow::SaveAsBtnClick() {
 }
 
 bool MainWindow::SaveSessionFile(const QString& path) {
-  // Without an image (the last load failed) the core refuses to write and
-  // says why; the title keeps naming the file that failed.
+  // Rows typed in the grids are part of what is saved, whether File > Save
+  // or the Save of the question about unsaved changes writes the file.
+  if (document_.holdsImage() && !writeTypedRows()) return false;
+  // Without an image (nothing loaded yet) the core refuses to write and
+  // says why.
   if (document_.holdsImage()) setTitleFor(path);
   try {
     const WaitCursor wait;
@@ -135,44 +138,43 @@ bool MainWindow::SaveSessionFile(const QString& path) {
   return true;
 }
 
-void MainWindow::LoadSessionFile(const QString& path, LoadOrigin origin) {
+bool MainWindow::LoadSessionFile(const QString& path, LoadOrigin origin) {
   // Pending events may start another load; the newest request wins.
   const int generation = ++loadGeneration_;
   QApplication::processEvents();
-  if (generation != loadGeneration_ || path.isEmpty()) return;
-  leaveLibrarySession();  // whatever the load brings replaces it
+  if (generation != loadGeneration_ || path.isEmpty()) return false;
 
+  // Read aside: only a file that loads takes the open session's place.
+  TimerDocument loaded;
   LoadResult result;
   {
     LoadIndicator indicator(*Progress_);
-    setTitleFor(path);
-    result = document_.load(QFile::encodeName(path).toStdString(),
-                            [&](std::size_t done, std::size_t total) { indicator.report(done, total); });
+    result = loaded.load(QFile::encodeName(path).toStdString(),
+                         [&](std::size_t done, std::size_t total) { indicator.report(done, total); });
   }
-  // A new image (or none) replaces whatever was changed in the old one.
-  if (result.status != LoadStatus::FileError || !document_.holdsImage()) imageEdited_ = false;
   switch (result.status) {
     case LoadStatus::Loaded:
+      leaveLibrarySession();  // the new image replaces it
+      document_.replaceWith(std::move(loaded));
+      imageEdited_ = false;
+      setTitleFor(path);
       EnableMenu();
       showDecodedImage();
       importLoadedImage(origin, path);
-      break;
+      return true;
     case LoadStatus::WrongSize:
     case LoadStatus::NoSignature:
-      // The title names the rejected file: nothing of the previous one may
-      // stay in view under its name.
-      clearViews();
+      // The open session, its title and its changes stay as they were.
       ShowStatus(tr("Wrong file!"), picture::kWrongFile, 5);
-      break;
+      return false;
     case LoadStatus::FileError:
-      if (!document_.holdsImage()) clearViews();  // the read failed after the old image was dropped
-      // Say why, rather than leave the user with an unchanged window.
       ShowStatus(tr("Could not read <B>%1</B>: %2")
                      .arg(QFileInfo(path).fileName().toHtmlEscaped(),
                           QString::fromStdString(result.error).toHtmlEscaped()),
                  picture::kWrongFile, 5);
-      break;
+      return false;
   }
+  return false;
 }
 
 void MainWindow::setTitleFor(const QString& path) { setWindowTitle(kAppTitle + " - " + path); }
@@ -188,10 +190,8 @@ void MainWindow::AddToHistory(const QString& path) {
 
 void MainWindow::HistListClick(int position) {
   if (position < 0 || position >= history_.entries().size()) return;
-  const QString path = history_.entries().at(position);
-  saveFileName_ = path;
-  AddToHistory(path);
-  LoadSessionFile(path);
+  const QString path = history_.entries().at(position);  // a copy: the list changes
+  openSessionFile(path);
 }
 
 void MainWindow::rebuildHistoryMenu() {
@@ -240,11 +240,6 @@ void MainWindow::EnableMenu() {
 void MainWindow::DisableMenu() {
   if (ImageFromDevice_ || hasUnsavedEdits()) return;
   setDataCommandsEnabled(false);
-}
-
-void MainWindow::clearViews() {
-  navigation_->showDecoded(document_.decoded());
-  if (splitTimes_) splitTimes_->clearView();
 }
 
 void MainWindow::showDecodedImage() {

@@ -214,7 +214,7 @@ bool MainWindow::event(QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (!confirmClose()) {
+  if (!askAboutUnsavedEdits(DropReason::Close)) {
     event->ignore();
     return;
   }

@@ -209,16 +209,16 @@ void MainWindow::openLibrarySession(qint64 id) {
     ShowStatus(tr("That session is no longer in the library"), picture::kWrongFile, kMessageSeconds);
     return;
   }
+  if (!askAboutUnsavedEdits(DropReason::Replace)) return;
   ++loadGeneration_;  // a load still waiting gives way
-  if (document_.loadBytes(*image).status != LoadStatus::Loaded) {
-    // The library made an image the program cannot read: nothing of the
-    // previous one may stay in view.
-    leaveLibrarySession();
-    resetTitle();
-    clearViews();
+  TimerDocument loaded;
+  if (loaded.loadBytes(*image).status != LoadStatus::Loaded) {
+    // The library made an image the program cannot read: the open session
+    // stays as it was.
     ShowStatus(tr("That session cannot be shown"), picture::kWrongFile, kMessageSeconds);
     return;
   }
+  document_.replaceWith(std::move(loaded));
   const library::SessionRow& row = rows.front();
   imageEdited_ = false;
   librarySession_ = id;

@@ -80,18 +80,28 @@ void MainWindow::LogoMenuClick() {
 
 void MainWindow::receiveFirst(std::function<void()> then) {
   // Nothing received from the timer in this run: the dialog shows what the
-  // timer holds, so it is received first, whatever comes of it.
-  if (ImageFromDevice_ || !startReceive()) {
+  // timer holds, so it is received first, whatever comes of it. That
+  // receive replaces the open session: the user keeps it with Cancel.
+  if (ImageFromDevice_) {
+    then();
+    return;
+  }
+  if (!askAboutUnsavedEdits(DropReason::Replace)) return;
+  if (!startReceive()) {
     then();
     return;
   }
   afterReceive_ = std::move(then);
 }
 
+// OK puts the change into the image whatever happens next; without an
+// image the user is told why nothing changed, and without a timer (pulled
+// out while the dialog was open) the change waits for a later save, as the
+// "&Update" buttons do.
 void MainWindow::showOwnerDialog() {
   if (!owner_) return;
   owner_->fillFrom(document_);
-  if (dialogs_.runModal(*owner_) != QDialog::Accepted || !transferCommandsEnabled()) return;
+  if (dialogs_.runModal(*owner_) != QDialog::Accepted) return;
   const DeviceModel model = document_.imageModel();
   owner_->setUpperCase(model == DeviceModel::Orvane);
   try {
@@ -102,16 +112,14 @@ void MainWindow::showOwnerDialog() {
   }
   markImageEdited();
   navigation_->showInfoCaption(InfoItem::Owner, document_.decoded().captions[InfoItem::Owner]);
-  sendBlocks({upload::OwnerSegment(model)}, UploadFeedback::Quiet);
+  if (transferCommandsEnabled()) sendBlocks({upload::OwnerSegment(model)}, UploadFeedback::Quiet);
 }
 
 void MainWindow::showLogoDialog() {
   if (!logo_) return;
   logo_->sessionFile = openSessionFile();
   logo_->showLogoOf(document_.image(), document_.imageModel());
-  if (dialogs_.runModal(*logo_) != QDialog::Accepted || !transferCommandsEnabled()) return;
-  const auto geometry = upload::LogoGeometryOf(document_.imageModel());
-  if (!geometry) return;
+  if (dialogs_.runModal(*logo_) != QDialog::Accepted) return;
   try {
     upload::ApplyLogo(document_, logo_->picture());
   } catch (const upload::EditError& e) {
@@ -119,23 +127,33 @@ void MainWindow::showLogoDialog() {
     return;
   }
   markImageEdited();
-  UploadRun* run = sendBlocks({geometry->segment()}, UploadFeedback::Quiet);
-  if (run) {
-    const int width = geometry->width;
-    connect(run, &UploadRun::begun, logo_, [this, width] { logo_->setControlWidth(width); });
-  }
+  if (!transferCommandsEnabled()) return;
+  const auto geometry = upload::LogoGeometryOf(document_.imageModel());
+  const int width = geometry->width;
+  sendBlocks({geometry->segment()}, UploadFeedback::Quiet, [this, width](UploadRun& run) {
+    connect(&run, &UploadRun::begun, logo_, [this, width] { logo_->setControlWidth(width); });
+  });
 }
 
 // --- the exchange
 
-UploadRun* MainWindow::sendBlocks(std::vector<upload::Segment> segments, UploadFeedback feedback) {
+void MainWindow::sendBlocks(std::vector<upload::Segment> segments, UploadFeedback feedback,
+                            std::function<void(UploadRun&)> started) {
+  if (device_ && device_->tickRunning() && !uploadRequested_) {
+    // The poll's worker has the link for a moment; the upload follows its
+    // tick, as a receive does.
+    uploadRequested_ = [this, segments = std::move(segments), feedback, started = std::move(started)]() mutable {
+      sendBlocks(std::move(segments), feedback, std::move(started));
+    };
+    return;
+  }
   if (!device_ || device_->exchangeRunning() || device_->tickRunning()) {
     ShowStatus(tr("The timer is busy; nothing was sent. Try again in a moment."), picture::kUnplugged, 5);
     setTransferCommandsEnabled(transferCommandsEnabled());
-    return nullptr;
+    return;
   }
   UploadRun* run = device_->prepareUpload(document_.image(), std::move(segments));
-  if (!run) return nullptr;
+  if (!run) return;
   Timer1Sec_.stop();
   // One exchange at a time: the transfer commands and both "&Update"
   // buttons wait for the end, while the window stays responsive.
@@ -152,20 +170,27 @@ UploadRun* MainWindow::sendBlocks(std::vector<upload::Segment> segments, UploadF
   }
   connect(run, &UploadRun::finished, this, [this, progress](const upload::UploadResult& result) {
     Progress_->hide();
-    if (result.status == upload::UploadStatus::Sent && progress) {
-      ShowStatus(tr("Transfer complete"), picture::kDone, 5);
-    } else if (result.status == upload::UploadStatus::LinkLost) {
-      // The timer may hold part of the change: that is never passed over.
-      const auto m = device::MakeMessage(device::DeviceMessage::UploadCutOff,
-                                         {std::to_string(result.bytesWritten), std::to_string(result.bytesToWrite)});
+    if (result.status == upload::UploadStatus::Sent) {
+      if (progress) ShowStatus(tr("Transfer complete"), picture::kDone, 5);
+    } else if (result.status != upload::UploadStatus::Cancelled) {
+      // Refused (another model on the cable, no link) or cut off: the timer
+      // may hold part of the change, which is never passed over.
+      const device::StatusMessage m = *upload::EndMessage(result);
       ShowStatus(DeviceMessageText(m), m.picture, quint16(m.seconds));
     }
     if (!device_) return;
     setTransferCommandsEnabled(device_->timerHandled());
     Timer1Sec_.start();
   });
+  if (started) started(*run);
   run->start();
-  return run;
+}
+
+void MainWindow::sendRequestedUpload() {
+  auto upload = std::exchange(uploadRequested_, nullptr);
+  // A timer pulled out meanwhile: the change stays in the image, as
+  // without a timer.
+  if (upload && transferCommandsEnabled()) upload();
 }
 
 // --- changes no file holds yet
@@ -185,14 +210,15 @@ void MainWindow::updateSaveCommands() {
   if (hasUnsavedEdits()) setDataCommandsEnabled(true);
 }
 
-bool MainWindow::confirmClose() {
+bool MainWindow::askAboutUnsavedEdits(DropReason reason) {
   if (!hasUnsavedEdits()) return true;
   QStringList what;
   if (navigation_->driverList().edited()) what << tr("the Drivers list holds changes not yet written with Update");
   if (navigation_->trackList().edited()) what << tr("the Tracks list holds changes not yet written with Update");
   if (imageEdited_) what << tr("the timer's settings were changed since the last save");
-  const QString question = tr("Save the changes before closing?\n%1.").arg(what.join(QStringLiteral(";\n")));
-  switch (dialogs_.askUnsaved(this, question)) {
+  const QString ask = reason == DropReason::Close ? tr("Save the changes before closing?\n%1.")
+                                                  : tr("Save the changes before another session replaces them?\n%1.");
+  switch (dialogs_.askUnsaved(this, ask.arg(what.join(QStringLiteral(";\n"))))) {
     case UnsavedChoice::Discard:
       return true;
     case UnsavedChoice::Cancel:
@@ -200,13 +226,14 @@ bool MainWindow::confirmClose() {
     case UnsavedChoice::Save:
       break;
   }
-  // Typed edits go into the image first, without a transfer.
-  for (upload::NameList list : {upload::NameList::Drivers, upload::NameList::Tracks}) {
-    const NameListGrid& grid = nameListGrid(list);
-    if (grid.edited() && !writeNameList(list)) return false;
-  }
   SaveBtnClick();
-  return !imageEdited_;  // cleared by a save that wrote the file
+  return !hasUnsavedEdits();  // cleared by a save that wrote the file
+}
+
+bool MainWindow::writeTypedRows() {
+  for (upload::NameList list : {upload::NameList::Drivers, upload::NameList::Tracks})
+    if (nameListGrid(list).edited() && !writeNameList(list)) return false;
+  return true;
 }
 
 }  // namespace pitdesk::app

@@ -69,14 +69,18 @@ std::optional<std::filesystem::path> FileToLoad(const ReceiveResult& result, con
   return std::nullopt;
 }
 
-std::uint32_t ExpectedImageSize(DeviceModel model) {
-  switch (model) {
-    case DeviceModel::Orvane: return kOrvaneImageSize;
-    case DeviceModel::Celvo: return kCelvoImageSize;
-    case DeviceModel::None: break;
-  }
-  return 0;
+std::uint32_t ExpectedImageSize(DeviceModel model) { return static_cast<std::uint32_t>(MemorySize(model)); }
+
+namespace {
+
+// The model the attached timer names in its identification, asked now;
+// `fallback` when it names none.
+DeviceModel ModelForReceive(UsbLink& link, DeviceModel fallback) {
+  const DeviceModel attached = ModelOfIdentification(ReadIdentification(link));
+  return attached != DeviceModel::None ? attached : fallback;
 }
+
+}  // namespace
 
 int ReceiveProgress(std::uint32_t total, DeviceModel model) {
   const unsigned shift = model == DeviceModel::Celvo ? 14 : 15;
@@ -238,8 +242,8 @@ ReceiveResult ReceiveImage(UsbLink& link, Clock& clock, const ReceiveOptions& op
   ProtocolLog log(clock);
   LoggedLink logged(link, log);
   ReceiveResult result;
-  result.model = options.model != DeviceModel::None ? options.model
-                                                    : ModelOfIdentification(ReadIdentification(link));
+  // The timer on the cable now, not the one a poll saw or the open file's.
+  result.model = ModelForReceive(link, options.model);
   Transfer transfer = RunTransfer(logged, clock, result.model, observer);
   result.total = static_cast<std::uint32_t>(transfer.data.size());
   result.status = transfer.status == ReceiveStatus::OpenFailed || transfer.status == ReceiveStatus::NoAnswer

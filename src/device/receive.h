@@ -83,8 +83,9 @@ struct ReceiveResult {
 };
 
 struct ReceiveOptions {
-  // The document's DeviceModel at the start. When it is None (a rejected
-  // file was loaded), the attached timer's identification decides.
+  // The attached timer's identification, read right before the transfer,
+  // decides the data phase; this model counts only when the timer names no
+  // known model.
   DeviceModel model = DeviceModel::None;
   // Where a whole image goes; empty: nowhere, the caller takes `data`. Partial
   // files of a transfer cut off go beside it (the current folder for none).

@@ -60,6 +60,27 @@ MessageEntry EntryOf(DeviceMessage id) {
                                 "The timer was pulled out during the upload: %1 of %2 bytes were sent. Send it "
                                 "again once the timer is back"),
               kPictureUnplugged, 30, true};
+    case DeviceMessage::UploadNotOpened:
+      return {QT_TRANSLATE_NOOP("DeviceMessages", "The timer could not be opened; nothing was sent"),
+              kPictureUnplugged, 10, true};
+    case DeviceMessage::CelvoAttachedForOrvaneImage:
+      return {"The attached timer is a Celvo; this session file is from an Orvane. Receive from the Celvo first.",
+              kPictureWrongFile, 30, false};
+    case DeviceMessage::OrvaneAttachedForCelvoImage:
+      return {"The attached timer is an Orvane; this session file is from a Celvo. Receive from the Orvane first.",
+              kPictureWrongFile, 30, false};
+    case DeviceMessage::UploadTimerUnknown:
+      return {QT_TRANSLATE_NOOP("DeviceMessages",
+                                "The attached timer did not say which model it is; nothing was sent. Plug it in "
+                                "again"),
+              kPictureUnplugged, 30, true};
+    case DeviceMessage::UploadNoImage:
+      return {QT_TRANSLATE_NOOP("DeviceMessages", "There is no timer image to send; nothing was sent"),
+              kPictureWrongFile, 10, true};
+    case DeviceMessage::UploadOutsideMemory:
+      return {QT_TRANSLATE_NOOP("DeviceMessages",
+                                "The upload reaches past the memory of the attached %1; nothing was sent"),
+              kPictureWrongFile, 30, true};
     case DeviceMessage::NoPermission:
       return {QT_TRANSLATE_NOOP("DeviceMessages",
                                 "A TRENVIK timer (USB %1, bus %2 device %3) is attached, but this user may not "
@@ -97,6 +118,13 @@ StatusMessage UnpluggedMessage(DeviceModel model) {
 StatusMessage ReceivingMessage(DeviceModel model) {
   return MakeMessage(model == DeviceModel::Celvo ? DeviceMessage::ReceivingCelvo
                                                  : DeviceMessage::ReceivingOrvane);
+}
+
+StatusMessage WrongTimerMessage(DeviceModel attached, DeviceModel image) {
+  if (attached == DeviceModel::None) return MakeMessage(DeviceMessage::UploadTimerUnknown);
+  if (image == DeviceModel::None) return MakeMessage(DeviceMessage::UploadNoImage);
+  return MakeMessage(attached == DeviceModel::Celvo ? DeviceMessage::CelvoAttachedForOrvaneImage
+                                                    : DeviceMessage::OrvaneAttachedForCelvoImage);
 }
 
 }  // namespace pitdesk::device

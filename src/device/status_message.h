@@ -31,6 +31,16 @@ enum class DeviceMessage {
   TransferStopped,
   // An upload cut off: %1 of %2 block bytes reached the timer.
   UploadCutOff,
+  // Uploads that sent nothing: the link did not open; the attached timer is
+  // of the other model than the image (fixed: they name the Celvo), names
+  // no model, or the image names none; a block past the memory of the
+  // attached %1.
+  UploadNotOpened,
+  CelvoAttachedForOrvaneImage,
+  OrvaneAttachedForCelvoImage,
+  UploadTimerUnknown,
+  UploadNoImage,
+  UploadOutsideMemory,
   // A timer this user may not open: %1 = its USB ID, %2 bus, %3 device
   // number, %4 the udev rule file, %5 its folder, %6 the command that loads it.
   NoPermission,
@@ -68,6 +78,8 @@ StatusMessage MakeMessage(DeviceMessage id, std::vector<std::string> arguments =
 StatusMessage ReadyMessage(DeviceModel model);
 StatusMessage UnpluggedMessage(DeviceModel model);
 StatusMessage ReceivingMessage(DeviceModel model);
+// Why nothing was sent to a timer of `attached` from an image of `image`.
+StatusMessage WrongTimerMessage(DeviceModel attached, DeviceModel image);
 
 // The main window's title after a timer is gone.
 inline constexpr std::string_view kPlainTitle = "TRENVIK Pitdesk";

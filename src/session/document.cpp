@@ -17,6 +17,16 @@ TimerDocument::TimerDocument()
 
 void TimerDocument::clearImage() { image_->fill(0); }
 
+void TimerDocument::replaceWith(TimerDocument&& loaded) {
+  *image_ = *loaded.image_;
+  *decoded_ = std::move(*loaded.decoded_);
+  imageSize_ = loaded.imageSize_;
+  holdsImage_ = loaded.holdsImage_;
+  noSessionReason_ = std::move(loaded.noSessionReason_);
+  model_ = loaded.model_;
+  imageModel_ = loaded.imageModel_;
+}
+
 namespace {
 
 constexpr std::size_t kReadBlock = 32768;

@@ -52,6 +52,11 @@ class TimerDocument {
   // when no image was loaded, so that nothing is ever written empty.
   void save(const std::filesystem::path& path) const;
 
+  // Takes over everything `loaded` holds, in this document's own buffers (so
+  // that views holding them stay valid). A window reads a file into a
+  // document of its own first, so that a rejected file leaves the open one.
+  void replaceWith(TimerDocument&& loaded);
+
   // Zeroes the whole buffer.
   void clearImage();
 

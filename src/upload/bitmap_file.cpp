@@ -22,7 +22,16 @@ constexpr std::uint32_t kInfoHeader = 40;
 constexpr std::uint32_t kInfoHeaders[] = {40, 52, 56, 108, 124};
 
 constexpr std::uint32_t kUncompressed = 0;  // BI_RGB
+constexpr std::uint32_t kRle8 = 1;          // BI_RLE8
+constexpr std::uint32_t kRle4 = 2;          // BI_RLE4
 constexpr std::uint32_t kBitFields = 3;     // BI_BITFIELDS
+
+// A run-length encoded picture may be far larger than its data; the
+// pictures paint programs save stay within 256 pixels a byte (a run holds at
+// most 255, and every row costs bytes of its own). Small pictures are
+// always taken, whatever their encoding skips.
+constexpr std::uint64_t kRunLengthPixelsPerByte = 256;
+constexpr std::uint64_t kRunLengthFreePixels = std::uint64_t(1) << 20;
 
 [[noreturn]] void NotValid() { throw PictureError(kNotValid); }
 
@@ -85,6 +94,7 @@ struct PixelLayout {
   int bitsPerPixel = 0;
   std::uint64_t dataOffset = 0;
   std::uint64_t stride = 0;         // bytes per row, padded to 4
+  bool runLength = false;           // BI_RLE8 or BI_RLE4
   std::vector<std::uint32_t> palette;  // 0xRRGGBB, 1-, 4- and 8-bit pictures
   Channel red, green, blue;            // 16-, 24- and 32-bit pictures
 };
@@ -152,12 +162,16 @@ PixelLayout ReadLayout(const FileBytes& file) {
   layout.topDown = height < 0;
 
   const int bits = layout.bitsPerPixel;
-  // RLE, JPEG and PNG compression are refused.
+  // JPEG and PNG compression are refused.
   if (compression == kUncompressed) {
     const bool known = bits == 1 || bits == 4 || bits == 8 || bits == 24 || (!core && (bits == 16 || bits == 32));
     if (!known) NotValid();
   } else if (compression == kBitFields) {
     if (bits != 16 && bits != 32) NotValid();
+  } else if (compression == kRle8 || compression == kRle4) {
+    // Run-length encoded pictures are stored bottom-up only.
+    if (bits != (compression == kRle8 ? 8 : 4) || layout.topDown) NotValid();
+    layout.runLength = true;
   } else {
     NotValid();
   }
@@ -178,10 +192,19 @@ PixelLayout ReadLayout(const FileBytes& file) {
   layout.dataOffset = file.u32(10);
   if (layout.dataOffset < headerEnd || layout.dataOffset > file.size()) NotValid();
   layout.stride = (static_cast<std::uint64_t>(layout.width) * static_cast<std::uint64_t>(bits) + 31) / 32 * 4;
-  if (layout.stride * static_cast<std::uint64_t>(layout.height) > file.size() - layout.dataOffset) NotValid();
+  const std::uint64_t dataBytes = file.size() - layout.dataOffset;
+  const std::uint64_t pixels = static_cast<std::uint64_t>(layout.width) * static_cast<std::uint64_t>(layout.height);
+  if (layout.runLength ? pixels > std::max(kRunLengthFreePixels, dataBytes * kRunLengthPixelsPerByte)
+                       : layout.stride * static_cast<std::uint64_t>(layout.height) > dataBytes)
+    NotValid();
 
   if (IsIndexed(bits)) ReadPalette(file, headerEnd, core ? 3 : 4, colorsUsed, layout);
   return layout;
+}
+
+std::uint32_t PaletteColour(const PixelLayout& layout, std::uint32_t index) {
+  if (index >= layout.palette.size()) NotValid();
+  return layout.palette[index];
 }
 
 std::uint32_t PixelAt(const FileBytes& file, const PixelLayout& layout, std::uint64_t rowStart, int x) {
@@ -191,12 +214,62 @@ std::uint32_t PixelAt(const FileBytes& file, const PixelLayout& layout, std::uin
     // The leftmost pixel is in the high bits of a byte.
     const std::uint8_t byte = file.u8(rowStart + bitOffset / 8);
     const int shift = 8 - bits - static_cast<int>(bitOffset % 8);
-    const std::uint32_t index = (byte >> shift) & ((1u << bits) - 1);
-    if (index >= layout.palette.size()) NotValid();
-    return layout.palette[index];
+    return PaletteColour(layout, (byte >> shift) & ((1u << bits) - 1));
   }
   const std::uint32_t value = file.le(rowStart + bitOffset / 8, bits / 8);
   return (layout.red.of(value) << 16) | (layout.green.of(value) << 8) | layout.blue.of(value);
+}
+
+// BI_RLE8 and BI_RLE4 data, bottom row first, as pairs of bytes: a count
+// and an index (RLE4: two indices that alternate, high nibble first), or 0
+// and an escape: 0 end of row, 1 end of picture, 2 a move right and up by
+// the next two bytes, 3..255 that many indices as they are, padded to a
+// 16-bit boundary. The pixels a move or an end skips take the palette's
+// first colour. A pixel past the row or the picture, a move out of it, or
+// data that ends before the end of picture is not valid.
+void ReadRunLength(const FileBytes& file, const PixelLayout& layout, Picture& picture) {
+  const std::uint32_t background = PaletteColour(layout, 0);
+  for (int y = 0; y < layout.height; ++y)
+    for (int x = 0; x < layout.width; ++x) picture.setPixel(x, y, background);
+
+  const bool nibbles = layout.bitsPerPixel == 4;
+  // The index of the i-th pixel of a run, or of an absolute stretch, in `byte`.
+  const auto indexOf = [nibbles](std::uint8_t byte, int i) -> std::uint32_t {
+    return nibbles ? (i % 2 == 0 ? byte >> 4 : byte & 0x0F) : byte;
+  };
+  std::uint64_t at = layout.dataOffset;
+  int x = 0, row = 0;  // row 0 is the bottom one
+  const auto put = [&](std::uint32_t index) {
+    if (x >= layout.width || row >= layout.height) NotValid();
+    picture.setPixel(x++, layout.height - 1 - row, PaletteColour(layout, index));
+  };
+  for (;;) {
+    const std::uint8_t count = file.u8(at), value = file.u8(at + 1);
+    at += 2;
+    if (count > 0) {
+      for (int i = 0; i < count; ++i) put(indexOf(value, i));
+      continue;
+    }
+    switch (value) {
+      case 0:
+        x = 0;
+        if (++row > layout.height) NotValid();
+        break;
+      case 1:
+        return;
+      case 2:
+        x += file.u8(at);
+        row += file.u8(at + 1);
+        at += 2;
+        if (x > layout.width || row > layout.height) NotValid();
+        break;
+      default: {
+        for (int i = 0; i < value; ++i) put(indexOf(file.u8(at + static_cast<std::uint64_t>(nibbles ? i / 2 : i)), i));
+        const std::uint64_t bytes = nibbles ? (value + 1u) / 2 : value;
+        at += (bytes + 1) / 2 * 2;
+      }
+    }
+  }
 }
 
 void PutU16(std::string& out, std::uint32_t value) {
@@ -217,6 +290,10 @@ Picture ReadBitmap(std::span<const std::uint8_t> bytes) {
   const PixelLayout layout = ReadLayout(file);
 
   Picture picture(layout.width, layout.height);
+  if (layout.runLength) {
+    ReadRunLength(file, layout, picture);
+    return picture;
+  }
   for (int row = 0; row < layout.height; ++row) {
     const std::uint64_t rowStart = layout.dataOffset + static_cast<std::uint64_t>(row) * layout.stride;
     const int y = layout.topDown ? row : layout.height - 1 - row;

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "session/document.h"
-#include "session/layout.h"
 #include "upload/name_lists.h"
 
 namespace pitdesk::upload {
@@ -27,11 +26,9 @@ BitPlace PlaceOf(const LogoGeometry& logo, int x, int y) {
 }  // namespace
 
 std::optional<LogoGeometry> LogoGeometryOf(DeviceModel model) {
-  switch (model) {
-    case DeviceModel::Orvane: return LogoGeometry{layout::orvane::kLogo, 56};
-    case DeviceModel::Celvo: return LogoGeometry{layout::celvo::kLogo, 64};
-    default: return std::nullopt;
-  }
+  const ModelFacts* facts = FactsOf(model);
+  if (!facts) return std::nullopt;
+  return LogoGeometry{static_cast<std::uint16_t>(facts->logoOffset), facts->logoWidth};
 }
 
 void DrawLogo(const ImageBuffer& image, DeviceModel model, Picture& picture) {

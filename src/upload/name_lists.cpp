@@ -191,7 +191,8 @@ std::vector<NameRow> ApplyNameList(TimerDocument& document, NameList list, std::
   if (!document.holdsImage() || document.imageModel() == DeviceModel::None)
     throw EditError(QT_TRANSLATE_NOOP("Upload", "There is no timer image to edit"));
   // Fixed: the texts naming the Celvo stay English.
-  if (document.imageModel() != DeviceModel::Orvane) throw EditError("The Celvo keeps no driver or track list");
+  const ModelFacts* facts = FactsOf(document.imageModel());
+  if (!facts || !facts->keepsNameLists) throw EditError("The Celvo keeps no driver or track list");
   SortRows(rows);
   const NameEntries entries = ConvertRows(list, rows);
   WriteEntries(list, entries, document.mutableImage());

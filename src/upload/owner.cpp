@@ -1,7 +1,6 @@
 #include "upload/owner.h"
 
 #include "session/document.h"
-#include "session/layout.h"
 #include "session/text_encoding.h"
 #include "upload/cp1252_case.h"
 #include "upload/name_lists.h"
@@ -9,9 +8,7 @@
 namespace pitdesk::upload {
 namespace {
 
-std::size_t OwnerOffset(DeviceModel model) {
-  return model == DeviceModel::Celvo ? layout::celvo::kOwner : layout::orvane::kOwner;
-}
+std::size_t OwnerOffset(DeviceModel model) { return FactsOf(model)->ownerOffset; }
 
 }  // namespace
 
@@ -24,7 +21,7 @@ std::string OwnerBytes(DeviceModel model, std::string_view typed) {
 }
 
 Segment OwnerSegment(DeviceModel model) {
-  if (model == DeviceModel::None) throw EditError(QT_TRANSLATE_NOOP("Upload", "There is no timer to send the owner's name to"));
+  if (!FactsOf(model)) throw EditError(QT_TRANSLATE_NOOP("Upload", "There is no timer to send the owner's name to"));
   // The name starts its block.
   return {static_cast<std::uint16_t>(OwnerOffset(model)), 1};
 }
@@ -38,7 +35,7 @@ void CheckOwnerName(std::string_view typed) {
 
 void ApplyOwner(TimerDocument& document, std::string_view typed) {
   const DeviceModel model = document.imageModel();
-  if (!document.holdsImage() || model == DeviceModel::None) throw EditError(QT_TRANSLATE_NOOP("Upload", "There is no timer image to edit"));
+  if (!document.holdsImage() || !FactsOf(model)) throw EditError(QT_TRANSLATE_NOOP("Upload", "There is no timer image to edit"));
   CheckOwnerName(typed);
   WriteImageText(document.mutableImage(), OwnerBytes(model, typed), OwnerOffset(model),
                  static_cast<std::uint16_t>(kMaxOwnerLength));

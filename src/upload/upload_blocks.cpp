@@ -1,9 +1,10 @@
 #include "upload/upload_blocks.h"
 
 #include <chrono>
-#include <stdexcept>
 
 #include "device/command_frame.h"
+#include "device/identification.h"
+#include "session/session_file.h"
 
 namespace pitdesk::upload {
 
@@ -17,6 +18,13 @@ constexpr auto kBetweenSegments = 100ms;
 constexpr auto kAfterWriteCommand = 200ms;
 constexpr auto kAfterBlock = 25ms;
 
+// True when every block of every segment lies inside `memorySize`.
+bool InsideMemory(std::span<const Segment> segments, std::size_t memorySize) {
+  for (const Segment& s : segments)
+    if (s.start + s.bytes() > memorySize) return false;
+  return true;
+}
+
 }  // namespace
 
 int UploadProgress(std::uint32_t bytesWritten, std::uint32_t bytesToWrite) {
@@ -26,9 +34,19 @@ int UploadProgress(std::uint32_t bytesWritten, std::uint32_t bytesToWrite) {
 UploadResult UploadBlocks(device::UsbLink& link, device::Clock& clock, const ImageBuffer& image,
                           std::span<const Segment> segments, UploadObserver& observer) {
   UploadResult result;
-  for (const Segment& s : segments) {
-    if (s.start + s.bytes() > image.size()) throw std::invalid_argument("an upload segment lies past the image");
-    result.bytesToWrite += static_cast<std::uint32_t>(s.bytes());
+  for (const Segment& s : segments) result.bytesToWrite += static_cast<std::uint32_t>(s.bytes());
+  // The timer on the cable now: a poll a moment ago may have seen another.
+  result.attached = device::ModelOfIdentification(device::ReadIdentification(link));
+  result.imageModel = DetectModel(image);
+  if (result.attached == DeviceModel::None || result.attached != result.imageModel) {
+    result.status = UploadStatus::WrongTimer;
+    return result;
+  }
+  // The last line of defence: whatever a caller computed, nothing goes
+  // past the memory of the timer that is written to.
+  if (!InsideMemory(segments, MemorySize(result.attached))) {
+    result.status = UploadStatus::OutsideMemory;
+    return result;
   }
 
   device::DeviceHandle handle = device::kNoHandle;
@@ -70,6 +88,25 @@ UploadResult UploadBlocks(device::UsbLink& link, device::Clock& clock, const Ima
     }
   }
   return result;
+}
+
+std::optional<device::StatusMessage> EndMessage(const UploadResult& result) {
+  using device::DeviceMessage;
+  switch (result.status) {
+    case UploadStatus::Sent:
+      return std::nullopt;
+    case UploadStatus::OpenFailed:
+      return device::MakeMessage(DeviceMessage::UploadNotOpened);
+    case UploadStatus::WrongTimer:
+      return device::WrongTimerMessage(result.attached, result.imageModel);
+    case UploadStatus::OutsideMemory:
+      return device::MakeMessage(DeviceMessage::UploadOutsideMemory, {std::string(ModelName(result.attached))});
+    case UploadStatus::LinkLost:
+    case UploadStatus::Cancelled:
+      break;
+  }
+  return device::MakeMessage(DeviceMessage::UploadCutOff,
+                             {std::to_string(result.bytesWritten), std::to_string(result.bytesToWrite)});
 }
 
 }  // namespace pitdesk::upload

@@ -143,7 +143,6 @@ class DeviceReceiveTest : public QObject {
     const QString silent = DeviceFixture::line(device::MakeMessage(device::DeviceMessage::TimerDidNotAnswer));
     // "received.orv: Is a directory", with the folder of the program's files
     const QString unwritable = "unwritable";
-    const QString partial = "received-partial-20060314-134530";
     const int stoppedEarly = int(device::DeviceMessage::TimerStoppedEarly);
     const int pulledOut = int(device::DeviceMessage::TimerPulledOut);
     const QString received = "received.orv", plain;
@@ -151,10 +150,12 @@ class DeviceReceiveTest : public QObject {
                            << DeviceModel::Celvo << received;
     QTest::newRow("leading byte") << false << -1 << -1 << true << false << false << done << -1 << 32769 << true
                                   << DeviceModel::Orvane << received;
+    // A transfer cut off: the load rejects the partial file, so the window
+    // stays as it was.
     QTest::newRow("short image") << false << 20000 << -1 << false << false << false << QString() << stoppedEarly
-                                 << 0 << true << DeviceModel::None << partial + ".orv";
+                                 << 0 << false << DeviceModel::Orvane << plain;
     QTest::newRow("pulled out") << false << -1 << 20000 << false << false << false << QString() << pulledOut << 0
-                                << true << DeviceModel::None << partial + ".orv";
+                                << false << DeviceModel::Orvane << plain;
     QTest::newRow("no answer") << false << -1 << -1 << false << true << false << silent << -1 << 0 << false
                                << DeviceModel::Orvane << plain;
     QTest::newRow("file not writable") << false << -1 << -1 << false << false << true << unwritable << -1 << 0
@@ -189,9 +190,8 @@ class DeviceReceiveTest : public QObject {
       message = DeviceFixture::line(device::MakeMessage(device::DeviceMessage::ReceivedFileFailed,
                                                         {receivedFile.toStdString() + ": Is a directory"}));
     if (cutOff >= 0) {
-      // A transfer cut off: the partial file, beside received.orv, is shown
-      // under its own name, the load rejects it, and the message names the
-      // partial file and its log.
+      // The partial file lies beside received.orv; the message names it and
+      // its log.
       const std::string partial = f.app.file("received-partial-20060314-134530").toStdString();
       const auto m = device::MakeMessage(device::DeviceMessage(cutOff),
                                          {"20,000", "32,768", partial + ".orv", partial + ".log"});

@@ -105,7 +105,8 @@ class FilesTest : public QObject {
     QCOMPARE(w.navigation().infoEntry(InfoItem::Serial)->text(), QString("Serial No:  815"));
   }
 
-  void afterAFailedLoadNothingIsSaved() {
+  // A rejected file leaves the open session, which is what Save writes.
+  void afterAFailedLoadTheOpenSessionIsSaved() {
     AppFixture app;
     app.start();
     MainWindow& w = app.main();
@@ -114,6 +115,19 @@ class FilesTest : public QObject {
     const QByteArray before = contents(good);
     w.LoadSessionFile(app.writeFile("wrong.orv", "short"));
     QVERIFY(w.commands().save->isEnabled());
+    const QString kept = app.file("kept.orv");
+    QVERIFY(w.SaveSessionFile(kept));
+    QVERIFY(app.answers.errors.isEmpty());
+    QCOMPARE(contents(kept).left(before.size()), before);
+  }
+
+  void withoutASessionNothingIsSaved() {
+    AppFixture app;
+    app.start();
+    MainWindow& w = app.main();
+    const QString good = app.writeFile("good.orv", SampleOrvaneImage());
+    const QByteArray before = contents(good);
+    w.LoadSessionFile(app.writeFile("wrong.orv", "short"));
     QVERIFY(!w.SaveSessionFile(good));
     QCOMPARE(app.answers.errors.size(), 1);
     QVERIFY(app.answers.errors.first().contains("no session to save"));

@@ -453,40 +453,43 @@ class MainWindowTest : public QObject {
     QVERIFY(!times.emptyHint()->isVisibleTo(&times));
     QVERIFY(times.splitTimesGrid()->isVisibleTo(&times));
     QVERIFY(times.exportAction()->isEnabled());
-    app.main().LoadSessionFile(app.writeFile("wrong.orv", "short"));
-    QVERIFY(times.emptyHint()->isVisibleTo(&times));
-    QVERIFY(!times.exportAction()->isEnabled());
+    app.main().LoadSessionFile(app.writeFile("wrong.orv", "short"));  // the open session stays
+    QVERIFY(!times.emptyHint()->isVisibleTo(&times));
+    QVERIFY(times.exportAction()->isEnabled());
   }
 
-  // A wrong size and a valid size without a signature alike: the title names
-  // the rejected file, so nothing of the previous one may stay in view.
-  void aWrongFileClearsTheViewsAndSaysSo_data() {
+  // A wrong size and a valid size without a signature alike: the open
+  // session, its title and its views stay as they were.
+  void aWrongFileLeavesTheOpenSessionAndSaysSo_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("wrong size") << QByteArray(32770, '\x11');
     QTest::newRow("no signature") << QByteArray(32768, '\x11');
   }
-  void aWrongFileClearsTheViewsAndSaysSo() {
+  void aWrongFileLeavesTheOpenSessionAndSaysSo() {
     QFETCH(QByteArray, bytes);
     AppFixture app;
     app.start();
     MainWindow& w = app.main();
-    w.LoadSessionFile(app.writeFile("good.orv", SampleOrvaneImage()));
-    QVERIFY(app.splitTimes().splitTimesGrid()->rowCount() > 1);
-    const QString wrong = app.writeFile("wrong.orv", bytes.toStdString());
-    w.LoadSessionFile(wrong);
+    const QString good = app.writeFile("good.orv", SampleOrvaneImage());
+    QVERIFY(w.LoadSessionFile(good));
+    const int rows = app.splitTimes().splitTimesGrid()->rowCount();
+    QVERIFY(rows > 1);
+    const ImageBuffer image = w.document().image();
+    QVERIFY(!w.LoadSessionFile(app.writeFile("wrong.orv", bytes.toStdString())));
     QCOMPARE(w.statusLine().line(), StatusLine::FormatLine("Wrong file!", 72));
     QCOMPARE(w.statusLine().removalTimer().interval(), 5000);
-    QCOMPARE(w.document().deviceModel(), DeviceModel::None);
-    QCOMPARE(ProgramTitle(w), "TRENVIK Pitdesk - " + wrong);
-    QCOMPARE(app.splitTimes().splitTimesGrid()->rowCount(), 0);
-    QCOMPARE(app.splitTimes().sessionSpin()->maximum(), 0);
-    QCOMPARE(info(w, InfoItem::Model), QString("Model:"));
-    QVERIFY(w.navigation().sessionEntry(1)->isHidden());
+    QCOMPARE(w.document().deviceModel(), DeviceModel::Orvane);
+    QVERIFY(w.document().image() == image);
+    QCOMPARE(ProgramTitle(w), "TRENVIK Pitdesk - " + good);
+    QCOMPARE(app.splitTimes().splitTimesGrid()->rowCount(), rows);
+    QCOMPARE(info(w, InfoItem::Model), QString("Model:  Orvane"));
+    QVERIFY(!w.navigation().sessionEntry(1)->isHidden());
     QVERIFY(!w.progressBar()->isVisible());
-    // Save stays enabled, and says there is nothing to save.
-    QVERIFY(w.commands().save->isEnabled());
-    w.SaveSessionFile(app.file("good.orv"));
-    QCOMPARE(app.answers.errors, QStringList{"There is no session to save: wrong.orv held no session."});
+    // What is saved is still the open session.
+    QVERIFY(w.SaveSessionFile(app.file("kept.orv")));
+    TimerDocument kept;
+    QCOMPARE(kept.load(app.file("kept.orv").toStdString()).status, LoadStatus::Loaded);
+    QVERIFY(kept.image() == image);
   }
 
   // The selected driver decides how many split columns the table has:

@@ -89,7 +89,9 @@ class UploadTest : public QObject {
     // The grid's edits are in the image now, but no file holds them.
     QVERIFY(!w.navigation().driverList().edited());
     QVERIFY(w.hasUnsavedEdits());
-    // A receive brings back exactly what was sent.
+    // A receive brings back exactly what was sent; it replaces the image,
+    // which holds changes no file has, so it asks first.
+    f.app.answers.unsaved = UnsavedChoice::Discard;
     f.startReceive();
     QTRY_VERIFY(f.receiveEnded());
     QCOMPARE(grid.item(0, 0)->text(), QString("Alice"));
@@ -238,6 +240,87 @@ class UploadTest : public QObject {
     const std::string logo = f.timer().memory().substr(layout::orvane::kLogo, 448);
     QCOMPARE(logo, std::string(448, '\0'));
     QCOMPARE(w.findChild<LogoDialog*>()->imageControl()->width(), 56);
+  }
+
+  // The timer on the cable is asked right before the blocks go: a Celvo
+  // swapped in after the receive, or a Celvo file opened with the Orvane
+  // still attached, gets nothing, and the user is told why.
+  void anUploadGoesOnlyToATimerOfTheImagesModel_data() {
+    QTest::addColumn<bool>("swapToCelvo");  // else: a Celvo file opened
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("message");
+    const QString celvoAttached = DeviceFixture::line(
+        device::MakeMessage(device::DeviceMessage::CelvoAttachedForOrvaneImage));
+    const QString orvaneAttached = DeviceFixture::line(
+        device::MakeMessage(device::DeviceMessage::OrvaneAttachedForCelvoImage));
+    QTest::newRow("drivers to a swapped-in Celvo") << true << "drivers" << celvoAttached;
+    QTest::newRow("tracks to a swapped-in Celvo") << true << "tracks" << celvoAttached;
+    QTest::newRow("owner to a swapped-in Celvo") << true << "owner" << celvoAttached;
+    QTest::newRow("logo to a swapped-in Celvo") << true << "logo" << celvoAttached;
+    QTest::newRow("a Celvo file's logo to the Orvane") << false << "logo" << orvaneAttached;
+    QTest::newRow("a Celvo file's owner to the Orvane") << false << "owner" << orvaneAttached;
+  }
+  void anUploadGoesOnlyToATimerOfTheImagesModel() {
+    QFETCH(bool, swapToCelvo);
+    QFETCH(QString, command);
+    QFETCH(QString, message);
+    DeviceFixture f(device::DefaultSimulatedImage());
+    MainWindow& w = f.main();
+    AttachAndReceive(f);
+    if (swapToCelvo)
+      f.timer().setImage(SampleCelvoImage());  // between two ticks: the poll has not seen it
+    else
+      QVERIFY(w.LoadSessionFile(f.app.writeFile("celvo.orv", SampleCelvoImage())));
+    const std::string before = f.timer().memory();
+    const std::size_t writes = f.timer().writes().size();
+    f.app.answers.inDialog = [](QDialog& d) {
+      if (auto* owner = dynamic_cast<OwnerDialog*>(&d)) owner->ownerEdit()->setText("Jens");
+      if (auto* logo = dynamic_cast<LogoDialog*>(&d)) logo->clearLogo();
+      return true;
+    };
+    if (command == "drivers" || command == "tracks") {
+      QTableWidget& grid = command == "drivers" ? *w.navigation().driverGrid() : *w.navigation().trackGrid();
+      SetCell(grid, 0, 0, "Zoe");
+      (command == "drivers" ? w.navigation().updateDriversButton() : w.navigation().updateTracksButton())->click();
+    } else {
+      (command == "owner" ? w.commands().owner : w.commands().logo)->trigger();
+    }
+    QTRY_VERIFY(UploadEnded(f));
+    QCOMPARE(w.statusLine().line(), message);
+    QCOMPARE(f.timer().memory(), before);
+    QCOMPARE(f.timer().writes().size(), writes);  // not even the opening frame
+    QVERIFY(w.hasUnsavedEdits());  // the change is in the image, for a save
+    QVERIFY(w.transferCommandsEnabled());
+  }
+
+  // An upload that meets the presence poll's tick follows it, as a receive
+  // does: only a transfer that really runs makes the timer busy.
+  void anUploadChosenDuringAPollTickFollowsIt() {
+    DeviceFixture f(device::DefaultSimulatedImage());
+    MainWindow& w = f.main();
+    AttachAndReceive(f);
+    SetCell(*w.navigation().trackGrid(), 0, 0, "Aabenraa");
+    w.Timer1SecTimer();
+    QVERIFY(w.device()->tickRunning());  // until its outcome is delivered here
+    w.navigation().updateTracksButton()->click();
+    QVERIFY(!w.statusLine().line().contains("busy"));
+    QTRY_VERIFY(!w.device()->tickRunning() && UploadEnded(f));
+    QCOMPARE(MemoryText(f.timer(), layout::orvane::kTrackNames, 21), std::string("Aabenraa"));
+    QVERIFY(!w.statusLine().line().contains("busy"));
+  }
+
+  // Without a timer image (the automatic receive brought nothing) OK says
+  // why nothing changed.
+  void theLogoDialogsOkWithoutAnImageSaysWhy() {
+    DeviceFixture f(device::DefaultSimulatedImage());
+    MainWindow& w = f.main();
+    f.tick();
+    f.timer().setFaults({.noAnswer = true});
+    f.app.answers.inDialog = [](QDialog&) { return true; };
+    w.commands().logo->trigger();
+    QTRY_VERIFY(f.receiveEnded() && !f.app.answers.errors.isEmpty());
+    QCOMPARE(f.app.answers.errors, QStringList{"There is no timer image to edit"});
+    QVERIFY(!w.document().holdsImage());
   }
 
   void closingAsksAboutChangesNoFileHolds() {

@@ -255,6 +255,23 @@ TEST_F(ReceiveTest, ModelNoneAtTheStartTakesTheAttachedTimersModel) {
   EXPECT_EQ(document->deviceModel(), DeviceModel::Orvane);
 }
 
+// The timer on the cable decides, asked right before the transfer: neither
+// the open file's model nor a poll's last word.
+TEST_F(ReceiveTest, TheAttachedTimersIdentificationDecidesTheModel) {
+  for (const auto [attached, other] : {std::pair{DeviceModel::Orvane, DeviceModel::Celvo},
+                                       std::pair{DeviceModel::Celvo, DeviceModel::Orvane}}) {
+    SCOPED_TRACE(std::string(ModelName(attached)));
+    attach(attached);
+    document->setDeviceModel(other);  // a file of the other model is open
+    const ReceiveOutcome out = receive();
+    EXPECT_EQ(out.transfer.status, ReceiveStatus::Received);
+    EXPECT_EQ(out.transfer.model, attached);
+    EXPECT_FALSE(out.transfer.partialFile);
+    EXPECT_EQ(ReadFile(output), image);
+    EXPECT_EQ(document->deviceModel(), attached);
+  }
+}
+
 TEST_F(ReceiveTest, AFileThatCannotBeWrittenIsReportedWithTheSystemsReason) {
   attach(DeviceModel::Orvane);
   output = dir / "missing-folder" / "received.orv";

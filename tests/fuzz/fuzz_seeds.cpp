@@ -92,6 +92,33 @@ std::vector<std::string> CsvSeeds() {
           "a,6553.4\nb,0,05\nc,\"1,5\"\nd\n", std::string(24 * 30, 'x') + ",9\n"};
 }
 
+// A run-length encoded bitmap (compression 1: RLE8, 2: RLE4) with an info
+// header, a black and white palette and `data` as it is stored.
+std::string RunLengthBitmap(std::uint32_t compression, int width, int height, const std::string& data) {
+  std::string out = "BM";
+  const auto put = [&out](std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(value >> (8 * i)));
+  };
+  constexpr std::uint32_t kDataOffset = 14 + 40 + 2 * 4;
+  put(kDataOffset + static_cast<std::uint32_t>(data.size()), 4);
+  put(0, 4);
+  put(kDataOffset, 4);
+  put(40, 4);
+  put(static_cast<std::uint32_t>(width), 4);
+  put(static_cast<std::uint32_t>(height), 4);
+  put(1, 2);
+  put(compression == 1 ? 8 : 4, 2);
+  put(compression, 4);
+  put(static_cast<std::uint32_t>(data.size()), 4);
+  put(2835, 4);
+  put(2835, 4);
+  put(2, 4);  // colours used
+  put(0, 4);
+  put(0xFFFFFF, 4);  // white, then black
+  put(0x000000, 4);
+  return out + data;
+}
+
 std::vector<std::string> BitmapSeeds() {
   using pitdesk::upload::Picture;
   const ImageBuffer image = [] {
@@ -103,8 +130,19 @@ std::vector<std::string> BitmapSeeds() {
   Picture large(112, 128);
   for (int x = 0; x < 112; ++x)
     for (int y = 0; y < 128; ++y) large.setPixel(x, y, (x / 8 + y / 8) % 2 ? Picture::kBlack : 0x808080);
+  // A logo-sized picture of runs, an absolute stretch, a move and ends of
+  // rows, in both run-length encodings.
+  using namespace std::string_literals;
+  std::string rle8, rle4;
+  for (int row = 0; row < 64; ++row) {
+    rle8 += "\x10\x01\x00\x03\x00\x01\x00\x00\x18\x00\x00\x00"s;
+    rle4 += "\x10\x01\x00\x03\x01\x10\x18\x00\x00\x00"s;
+  }
+  rle8 += "\x00\x02\x05\x00\x00\x01"s;
+  rle4 += "\x00\x02\x05\x00\x00\x01"s;
   return {pitdesk::upload::WriteBitmap(pitdesk::upload::LogoPicture(image, DeviceModel::Orvane)),
-          pitdesk::upload::WriteBitmap(large), pitdesk::upload::WriteBitmap(Picture(3, 1))};
+          pitdesk::upload::WriteBitmap(large), pitdesk::upload::WriteBitmap(Picture(3, 1)),
+          RunLengthBitmap(1, 56, 64, rle8), RunLengthBitmap(2, 56, 64, rle4)};
 }
 
 // Unsigned bodies behind a 0 byte: the fuzz target signs them.

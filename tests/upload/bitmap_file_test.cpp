@@ -26,11 +26,12 @@ struct BmpFile {
   int height = 0;  // negative: rows stored top row first
   std::uint16_t planes = 1;
   std::uint16_t bits = 24;
-  std::uint32_t compression = 0;  // 0 uncompressed, 3 bit fields
+  std::uint32_t compression = 0;  // 0 uncompressed, 1 RLE8, 2 RLE4, 3 bit fields
   std::uint32_t colorsUsed = 0;
   std::vector<std::uint32_t> palette;  // 0xRRGGBB
   std::array<std::uint32_t, 3> masks{};  // red, green, blue with bit fields
   std::vector<std::uint32_t> values;
+  std::vector<std::uint8_t> runLength;  // RLE8 and RLE4: the data as it is stored
 };
 
 void Put(Bytes& out, std::uint64_t value, int count) {
@@ -78,7 +79,8 @@ Bytes Build(const BmpFile& f) {
   }
 
   const int rows = f.height < 0 ? -f.height : f.height;
-  for (int r = 0; r < rows; ++r) {
+  if (f.compression == 1 || f.compression == 2) out.insert(out.end(), f.runLength.begin(), f.runLength.end());
+  for (int r = 0; r < rows && f.runLength.empty(); ++r) {
     const int y = f.height < 0 ? r : rows - 1 - r;
     Bytes row;
     if (f.bits <= 8) {
@@ -194,6 +196,22 @@ const std::vector<ReadCase>& ReadCases() {
        {.headerSize = 108, .width = 3, .height = 1, .bits = 32, .compression = 3,
         .masks = {0x000000FF, 0x0000FF00, 0x00FF0000}, .values = {0xFF000000, 0x00FFFFFF, 0x00563412}},
        {0x000000, 0xFFFFFF, 0x123456}},
+      // Run-length encoded, bottom row first; what a move or an end skips
+      // takes the palette's first colour.
+      {"RLE8 runs, absolute, end of row and of picture",
+       {.width = 5, .height = 2, .bits = 8, .compression = 1, .colorsUsed = 3, .palette = {kWhite, kBlack, 0x123456},
+        .runLength = {2, 1, 0, 3, 2, 0, 1, 0, 0, 0,  // bottom: black black, then 2 0 1 as they are (padded)
+                      1, 2, 0, 0, 0, 1}},            // top: one 0x123456, the rest skipped
+       {0x123456, kWhite, kWhite, kWhite, kWhite, kBlack, kBlack, 0x123456, kWhite, kBlack}},
+      {"RLE8 move",
+       {.width = 3, .height = 3, .bits = 8, .compression = 1, .palette = {kWhite, kBlack},
+        .runLength = {1, 1, 0, 2, 1, 2, 1, 1, 0, 1}},  // (0,0) black, move to (2,2), black
+       {kWhite, kWhite, kBlack, kWhite, kWhite, kWhite, kBlack, kWhite, kWhite}},
+      {"RLE4 runs alternate, absolute, odd width",
+       {.width = 5, .height = 2, .bits = 4, .compression = 2, .colorsUsed = 3, .palette = {kWhite, kBlack, 0x123456},
+        .runLength = {5, 0x12, 0, 0,                   // bottom: 1 2 1 2 1
+                      0, 3, 0x21, 0x00, 2, 0x11, 0, 1}},  // top: 2 1 0 as they are (padded), 1 1
+       {0x123456, kBlack, kWhite, kBlack, kBlack, kBlack, 0x123456, kBlack, 0x123456, kBlack}},
       {"32 bit bit fields 10-10-10",
        // 512 of 1023 → 127.6
        {.width = 3, .height = 1, .bits = 32, .compression = 3, .masks = {0x3FF00000, 0x000FFC00, 0x000003FF},
@@ -271,7 +289,30 @@ TEST(ReadBitmap, RefusesDamagedAndForeignData) {
       {"0 planes", spoiled([](Bytes& b) { Poke<std::uint16_t>(b, 26, 0); }), kNotValid},
       {"2 bits per pixel", spoiled([](Bytes& b) { Poke<std::uint16_t>(b, 28, 2); }), kNotValid},
       {"0 bits per pixel", spoiled([](Bytes& b) { Poke<std::uint16_t>(b, 28, 0); }), kNotValid},
-      {"RLE8", spoiled([](Bytes& b) { Poke<std::uint32_t>(b, 30, 1); }), kNotValid},
+      {"RLE8 on 4 bits", built({.width = 1, .height = 1, .bits = 4, .compression = 1, .palette = {kBlack},
+                                .runLength = {1, 0, 0, 1}}), kNotValid},
+      {"RLE4 on 8 bits", built({.width = 1, .height = 1, .bits = 8, .compression = 2, .palette = {kBlack},
+                                .runLength = {1, 0, 0, 1}}), kNotValid},
+      {"RLE top-down", built({.width = 1, .height = -1, .bits = 8, .compression = 1, .palette = {kBlack},
+                              .runLength = {1, 0, 0, 1}}), kNotValid},
+      {"RLE run past the row", built({.width = 2, .height = 1, .bits = 8, .compression = 1, .palette = {kBlack},
+                                      .runLength = {3, 0, 0, 1}}), kNotValid},
+      {"RLE absolute past the row", built({.width = 2, .height = 1, .bits = 4, .compression = 2, .palette = {kBlack},
+                                           .runLength = {0, 3, 0, 0, 0, 1}}), kNotValid},
+      {"RLE rows past the top", built({.width = 1, .height = 1, .bits = 8, .compression = 1, .palette = {kBlack},
+                                       .runLength = {0, 0, 1, 0, 0, 1}}), kNotValid},
+      {"RLE move out of the picture", built({.width = 2, .height = 2, .bits = 8, .compression = 1,
+                                             .palette = {kBlack}, .runLength = {0, 2, 3, 0, 0, 1}}), kNotValid},
+      {"RLE without its end", built({.width = 2, .height = 1, .bits = 8, .compression = 1, .palette = {kBlack},
+                                     .runLength = {2, 0}}), kNotValid},
+      {"RLE absolute cut off", built({.width = 4, .height = 1, .bits = 8, .compression = 1, .palette = {kBlack},
+                                      .runLength = {0, 4, 0, 0}}), kNotValid},
+      {"RLE index past the palette", built({.width = 1, .height = 1, .bits = 8, .compression = 1,
+                                            .palette = {kBlack}, .runLength = {1, 1, 0, 1}}), kNotValid},
+      {"RLE without a palette", built({.width = 1, .height = 1, .bits = 8, .compression = 1,
+                                       .runLength = {0, 1}}), kNotValid},
+      {"RLE far larger than its data", built({.width = 8192, .height = 8192, .bits = 8, .compression = 1,
+                                              .palette = {kBlack}, .runLength = {0, 1}}), kNotValid},
       {"PNG inside", spoiled([](Bytes& b) { Poke<std::uint32_t>(b, 30, 5); }), kNotValid},
       {"more colours than 8 bits hold", spoiled([](Bytes& b) { Poke<std::uint32_t>(b, 46, 257); }), kNotValid},
       {"palette index out of range", spoiled([](Bytes& b) { b[b.size() - 4] = 2; }), kNotValid},

@@ -5,17 +5,32 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <vector>
 
 #include "device/command_frame.h"
 #include "device/simulated_timer.h"
 #include "session/builder/image_builder.h"
+#include "session/layout.h"
+#include "upload/logo.h"
+#include "upload/name_lists.h"
+#include "upload/owner.h"
 
 namespace pitdesk::upload {
 namespace {
 
 using namespace std::chrono_literals;
 using device::SimulatedWrite;
+
+// An image that differs from the timer's in every byte that is sent, with
+// the signature of `model`.
+ImageBuffer HostImage(DeviceModel model) {
+  ImageBuffer image{};
+  for (std::size_t i = 0; i < 32768; ++i) image[i] = static_cast<std::uint8_t>(i * 7 + 3);
+  if (model == DeviceModel::Orvane) WriteWordLE(image, layout::orvane::kSignatureOffset, layout::kSignature);
+  if (model == DeviceModel::Celvo) WriteWordBE(image, layout::celvo::kSignatureOffset, layout::kSignature);
+  return image;
+}
 
 struct Recorder : UploadObserver {
   std::vector<std::uint32_t> written;
@@ -29,10 +44,6 @@ struct Recorder : UploadObserver {
 
 class UploadBlocksTest : public ::testing::Test {
  protected:
-  UploadBlocksTest() {
-    // The host's image differs from the timer's in every byte that is sent.
-    for (std::size_t i = 0; i < 32768; ++i) image[i] = static_cast<std::uint8_t>(i * 7 + 3);
-  }
   UploadResult upload(std::vector<Segment> segments) {
     return UploadBlocks(timer, clock, image, segments, observer);
   }
@@ -40,7 +51,7 @@ class UploadBlocksTest : public ::testing::Test {
 
   device::FakeClock clock;
   device::SimulatedTimer timer{clock, ImageBuilder(DeviceModel::Orvane).bytes()};
-  ImageBuffer image{};
+  ImageBuffer image = HostImage(DeviceModel::Orvane);
   Recorder observer;
 };
 
@@ -115,9 +126,87 @@ TEST_F(UploadBlocksTest, NoLinkSendsNothingAndStoppingStopsBetweenBlocks) {
   EXPECT_EQ(writes().size(), 2u + 2);
 }
 
-TEST_F(UploadBlocksTest, ASegmentPastTheImageIsRefusedBeforeTheLinkOpens) {
-  EXPECT_THROW(upload({{0xFFC0, 0xFFFF}}), std::invalid_argument);
-  EXPECT_TRUE(writes().empty());
+// Every upload of each model to each timer, the swapped ones included:
+// only a timer of the image's model is written to, and only inside its
+// memory; a refused upload sends nothing at all.
+TEST(UploadBlocksModels, OnlyATimerOfTheImagesModelIsWrittenAndOnlyInsideItsMemory) {
+  const DeviceModel O = DeviceModel::Orvane, C = DeviceModel::Celvo;
+  using Segments = std::vector<Segment>;
+  auto logo = [](DeviceModel m) { return Segments{LogoGeometryOf(m)->segment()}; };
+  const Segments drivers = SegmentsOf(NameList::Drivers), tracks = SegmentsOf(NameList::Tracks);
+  struct Case {
+    const char* name;
+    DeviceModel timer;
+    std::optional<std::string> identification;  // answered instead of the timer's own
+    DeviceModel image;
+    Segments segments;
+    UploadStatus status;
+    DeviceModel attached;
+  };
+  const Case cases[] = {
+      {"Orvane drivers", O, {}, O, drivers, UploadStatus::Sent, O},
+      {"Orvane tracks", O, {}, O, tracks, UploadStatus::Sent, O},
+      {"Orvane owner", O, {}, O, {OwnerSegment(O)}, UploadStatus::Sent, O},
+      {"Orvane logo", O, {}, O, logo(O), UploadStatus::Sent, O},
+      {"Celvo owner", C, {}, C, {OwnerSegment(C)}, UploadStatus::Sent, C},
+      {"Celvo logo", C, {}, C, logo(C), UploadStatus::Sent, C},
+      // Received from an Orvane, then a Celvo on the cable.
+      {"Orvane drivers to a Celvo", C, {}, O, drivers, UploadStatus::WrongTimer, C},
+      {"Orvane tracks to a Celvo", C, {}, O, tracks, UploadStatus::WrongTimer, C},
+      {"Orvane owner to a Celvo", C, {}, O, {OwnerSegment(O)}, UploadStatus::WrongTimer, C},
+      {"Orvane logo to a Celvo", C, {}, O, logo(O), UploadStatus::WrongTimer, C},
+      // A Celvo file opened with the Orvane still attached.
+      {"Celvo logo to an Orvane", O, {}, C, logo(C), UploadStatus::WrongTimer, O},
+      {"Celvo owner to an Orvane", O, {}, C, {OwnerSegment(C)}, UploadStatus::WrongTimer, O},
+      {"a timer naming no model", O, "9003", O, {OwnerSegment(O)}, UploadStatus::WrongTimer, DeviceModel::None},
+      {"an image naming no model", O, {}, DeviceModel::None, {OwnerSegment(O)}, UploadStatus::WrongTimer, O},
+      // The last line of defence, whatever the caller computed.
+      {"Orvane blocks past a Celvo's memory", C, {}, C, drivers, UploadStatus::OutsideMemory, C},
+      {"a segment past any memory", O, {}, O, {{0xFFC0, 0xFFFF}}, UploadStatus::OutsideMemory, O},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    device::FakeClock clock;
+    device::SimulatedTimer timer(clock, ImageBuilder(c.timer).bytes());
+    if (c.identification) timer.setFaults({.identification = c.identification});
+    const std::string before = timer.memory();
+    const ImageBuffer image = HostImage(c.image);
+    UploadObserver quiet;
+    const UploadResult r = UploadBlocks(timer, clock, image, c.segments, quiet);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.attached, c.attached);
+    EXPECT_EQ(r.imageModel, c.image);
+
+    const std::string after = timer.memory();
+    ASSERT_EQ(after.size(), MemorySize(c.timer));
+    if (r.status != UploadStatus::Sent) {
+      EXPECT_TRUE(timer.writes().empty());
+      EXPECT_EQ(after, before);
+      EXPECT_EQ(r.bytesWritten, 0u);
+      EXPECT_TRUE(EndMessage(r).has_value());
+      continue;
+    }
+    EXPECT_FALSE(EndMessage(r).has_value());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+      bool sent = false;
+      for (const Segment& s : c.segments) sent = sent || (i >= s.start && i < s.start + s.bytes());
+      ASSERT_EQ(static_cast<std::uint8_t>(after[i]), sent ? image[i] : static_cast<std::uint8_t>(before[i])) << i;
+    }
+  }
+}
+
+TEST(UploadBlocksModels, TheRefusalNamesBothModels) {
+  const auto refusal = [](DeviceModel attached, DeviceModel image) {
+    UploadResult r;
+    r.status = UploadStatus::WrongTimer;
+    r.attached = attached;
+    r.imageModel = image;
+    return EndMessage(r)->englishText();
+  };
+  EXPECT_EQ(refusal(DeviceModel::Celvo, DeviceModel::Orvane),
+            "The attached timer is a Celvo; this session file is from an Orvane. Receive from the Celvo first.");
+  EXPECT_EQ(refusal(DeviceModel::Orvane, DeviceModel::Celvo),
+            "The attached timer is an Orvane; this session file is from a Celvo. Receive from the Orvane first.");
 }
 
 }  // namespace
