@@ -368,6 +368,10 @@
 <context>
     <name>Report</name>
     <message>
+        <source>%1, serial no. %2</source>
+        <translation>%1, serienr. %2</translation>
+    </message>
+    <message>
         <source>Lap</source>
         <translation>Omgang</translation>
     </message>
@@ -619,6 +623,10 @@
 </context>
 <context>
     <name>Summary</name>
+    <message>
+        <source>%d drivers in the session.&lt;br&gt;</source>
+        <translation>%d kørere i sessionen.&lt;br&gt;</translation>
+    </message>
     <message>
         <source>&lt;B&gt;&lt;U&gt;Session %d Information&lt;/B&gt;&lt;/U&gt;&lt;br&gt;</source>
         <translation>&lt;B&gt;&lt;U&gt;Oplysninger om session %d&lt;/B&gt;&lt;/U&gt;&lt;br&gt;</translation>
@@ -1940,6 +1948,10 @@
 </context>
 <context>
     <name>pitdesk::app::ReportPreview</name>
+    <message>
+        <source>No printer is set up on this computer. Save the report as PDF instead?</source>
+        <translation>Der er ingen printer sat op på denne computer. Vil du gemme rapporten som PDF i stedet?</translation>
+    </message>
     <message>
         <source>Report</source>
         <translation>Rapport</translation>

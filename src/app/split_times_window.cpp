@@ -232,9 +232,15 @@ void SplitTimesWindow::setTyreGridVisible(bool visible) {
   cxSplitter1_->handle(1)->setVisible(visible);
 }
 
+void SplitTimesWindow::minimizeToIcon() {
+  minimizingToIcon_ = true;
+  showMinimized();
+  minimizingToIcon_ = false;
+}
+
 void SplitTimesWindow::changeEvent(QEvent* event) {
   QMdiSubWindow::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange && isMinimized()) hide();
+  if (event->type() == QEvent::WindowStateChange && isMinimized() && !minimizingToIcon_) hide();
   if (event->type() == QEvent::LanguageChange) retranslate();
 }
 

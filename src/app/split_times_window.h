@@ -43,6 +43,9 @@ class SplitTimesWindow : public QMdiSubWindow {
   // within its range and only a change refills the window.
   void selectSession(int session);
   void selectDriver(int driver);
+  // Window > Minimize All: an icon in the workspace like the other windows,
+  // where its own minimize button hides it.
+  void minimizeToIcon();
 
   int selectedSession() const { return SelectedSession_; }
   int selectedDriver() const { return SelectedDriver_; }
@@ -83,6 +86,7 @@ class SplitTimesWindow : public QMdiSubWindow {
   int SelectedDriver_ = 1;
   int columns_ = 5;
   DeviceModel shownModel_ = DeviceModel::None;  // the model the grids were last filled for
+  bool minimizingToIcon_ = false;
 
   QToolBar* toolBar_ = nullptr;
   QLabel* sessionCaption_ = nullptr;

@@ -175,7 +175,8 @@ void SplitTimesReport(PageWriter& page, const DecodedImage& decoded, int slot) {
   const analysis::SessionSeries series = analysis::LapSeries(decoded, slot);
   Title(page, series.track.empty() ? ReportTexts::tr("Session %1").arg(slot) : QString::fromStdString(series.track),
         ReportTexts::tr("Lap and split times of session %1").arg(slot));
-  if (const auto summary = SessionSummary(decoded, slot)) SummaryBox(page, *summary);
+  if (const auto summary = RecordedSessionSummary(decoded, slot, language::CoreTranslator()))
+    SummaryBox(page, *summary);
   LapChartSection(page, series);
   StatsSection(page, series);
   SplitTimesSection(page, decoded, slot);
@@ -248,6 +249,10 @@ QStringList StatsHeaderTexts() {
   QStringList texts;
   for (const std::string& h : headers) texts << QString::fromStdString(h);
   return texts;
+}
+
+QString TimerSource(DeviceModel model, int serial) {
+  return ReportTexts::tr("%1, serial no. %2").arg(Q(ModelName(model))).arg(serial);
 }
 
 QString NothingToReport(const DecodedImage& decoded, const ReportRequest& request) {
