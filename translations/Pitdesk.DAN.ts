@@ -624,8 +624,8 @@
 <context>
     <name>Summary</name>
     <message>
-        <source>%d drivers in the session.&lt;br&gt;</source>
-        <translation>%d kørere i sessionen.&lt;br&gt;</translation>
+        <source>Drivers in the session: &lt;b&gt;%d&lt;/b&gt;.&lt;br&gt;</source>
+        <translation>Kørere i sessionen: &lt;b&gt;%d&lt;/b&gt;.&lt;br&gt;</translation>
     </message>
     <message>
         <source>&lt;B&gt;&lt;U&gt;Session %d Information&lt;/B&gt;&lt;/U&gt;&lt;br&gt;</source>

@@ -154,7 +154,10 @@ int WidestDriver(const DecodedImage& decoded, int slot) {
 }
 
 void SplitTimesSection(PageWriter& page, const DecodedImage& decoded, int slot) {
-  const auto view = ShowSplitTimes(decoded, decoded.sessionsModel, slot, WidestDriver(decoded, slot));
+  const Translator translator = language::CoreTranslator();
+  const auto view =
+      ShowSplitTimes(decoded, decoded.sessionsModel, slot, WidestDriver(decoded, slot), 5, translator);
+  const std::string theoBest = Translate(translator, texts::kSplitTimesContext, texts::kTheoBest);
   page.heading(ReportTexts::tr("Split times"), 60);
   if (!view || view->rows.size() < 2) {
     page.paragraph(ReportTexts::tr("The session has no laps."), page.font(9));
@@ -163,7 +166,7 @@ void SplitTimesSection(PageWriter& page, const DecodedImage& decoded, int slot) 
   Table table{.leftAligned = 0};
   for (const GridCell& h : view->rows[0]) table.headers.push_back(Q(h.text));
   for (std::size_t r = 1; r < view->rows.size(); ++r) {
-    TableRow row{.summary = view->rows[r][0].text == texts::kTheoBest};
+    TableRow row{.summary = view->rows[r][0].text == theoBest};
     for (const GridCell& c : view->rows[r]) row.cells.push_back({Q(c.text), c.best});
     table.rows.push_back(std::move(row));
   }

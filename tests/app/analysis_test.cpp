@@ -253,7 +253,7 @@ class AnalysisTest : public QObject {
     MainWindow& w = app.main();
     w.LoadSessionFile(app.writeFile("celvo.orv", SampleCelvoImage()));
     QString text = splitTimesReportText(app, app.file("celvo_Report.pdf"));
-    QVERIFY2(text.contains("Session 1 Information") && text.contains("2 drivers in the session."), qPrintable(text));
+    QVERIFY2(text.contains("Session 1 Information") && text.contains("Drivers in the session: 2."), qPrintable(text));
     for (const char* zero : {"0-0-00", "0 m", "°C", "recorded on"})
       QVERIFY2(!text.contains(zero), zero);
 
@@ -262,12 +262,13 @@ class AnalysisTest : public QObject {
     languages.setFolders({QStringLiteral(PITDESK_LANGUAGE_DIR)});
     QVERIFY2(languages.switchTo(language::Language::Danish, &error), qPrintable(error));
     text = splitTimesReportText(app, app.file("celvo_da.pdf"));
-    const bool celvoInDanish = text.contains("Oplysninger om session 1") && text.contains("2 kørere i sessionen.");
+    const bool celvoInDanish = text.contains("Oplysninger om session 1") && text.contains("Kørere i sessionen: 2.");
     w.LoadSessionFile(app.writeFile("orvane.orv", SampleOrvaneImage()));
     const QString orvane = splitTimesReportText(app, app.file("orvane_da.pdf"));
     QVERIFY2(languages.switchTo(language::Language::English, &error), qPrintable(error));
     QVERIFY2(celvoInDanish, qPrintable(text));
     QVERIFY2(orvane.contains("Sessionen blev optaget den") && orvane.contains("Asfalttemperaturen var") &&
+                 !orvane.contains("Lap No.") &&
                  orvane.contains("MONZA"),
              qPrintable(orvane));
   }

@@ -52,7 +52,7 @@ TEST(Summary, RecordedFactsOnly) {
                                 .entries = {{1, 9, 1, 6000, 0}, {2, 9, 1, 6100, 0}, {2, 9, 2, 6050, 0}}})
                       .bytes());
   EXPECT_EQ(RecordedSessionSummary(celvo.decoded(), 1).value_or("none"),
-            "<B><U>Session 1 Information</B></U><br>2 drivers in the session.<br>");
+            "<B><U>Session 1 Information</B></U><br>Drivers in the session: <b>2</b>.<br>");
   EXPECT_FALSE(RecordedSessionSummary(celvo.decoded(), 2).has_value());
 }
 
