@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QGraphicsView>
 #include <QToolTip>
-#include <limits>
 
 namespace pitdesk::app {
 namespace {
@@ -21,7 +20,7 @@ void KeepHoverTexts(QGraphicsView& view) { view.viewport()->installEventFilter(n
 
 void ShowHoverText(bool on, const QString& text, QWidget* over) {
   if (on)
-    QToolTip::showText(QCursor::pos(), text, over, {}, std::numeric_limits<int>::max());
+    QToolTip::showText(QCursor::pos(), text, over, {}, HoverTextMilliseconds);
   else
     QToolTip::hideText();
 }

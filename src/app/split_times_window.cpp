@@ -233,14 +233,23 @@ void SplitTimesWindow::setTyreGridVisible(bool visible) {
 }
 
 void SplitTimesWindow::minimizeToIcon() {
-  minimizingToIcon_ = true;
+  asIcon_ = true;
   showMinimized();
-  minimizingToIcon_ = false;
+}
+
+void SplitTimesWindow::setVisible(bool visible) {
+  if (visible && isMinimized() && !asIcon_) return;
+  QMdiSubWindow::setVisible(visible);
 }
 
 void SplitTimesWindow::changeEvent(QEvent* event) {
   QMdiSubWindow::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange && isMinimized() && !minimizingToIcon_) hide();
+  if (event->type() == QEvent::WindowStateChange) {
+    if (!isMinimized())
+      asIcon_ = false;
+    else if (!asIcon_)
+      hide();
+  }
   if (event->type() == QEvent::LanguageChange) retranslate();
 }
 

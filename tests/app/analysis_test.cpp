@@ -5,6 +5,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QScatterSeries>
+#include <QAbstractEventDispatcher>
 #include <QToolTip>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 
 #include "analysis/laps_csv.h"
 #include "analysis/stats_cells.h"
+#include "app/hover_text.h"
 #include "app/lap_chart_window.h"
 #include "app/main_window.h"
 #include "app/navigation_panel.h"
@@ -231,8 +233,9 @@ class AnalysisTest : public QObject {
   void aReceivedImagesReportNamesItsTimerUntilSaved() {
     DeviceFixture f(SampleOrvaneImage());
     MainWindow& w = f.main();
+    f.tick();  // the timer is found before it is asked for its image
+    w.pollTimer().start();
     f.startReceive();
-    f.holdableClock()->release();
     QTRY_VERIFY(f.receiveEnded());
     QVERIFY(w.imageFromDevice());
     QString text = splitTimesReportText(f.app, f.app.file("received_Report.pdf"));
@@ -320,8 +323,21 @@ class AnalysisTest : public QObject {
     QApplication::sendEvent(view->viewport(), &rest);
     QVERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), shown);
+    // Qt hides a tip on a short timer: nothing may count down to that, only
+    // the tip's own expiry, an hour away.
+    QCOMPARE(tipTimers(), QList<int>{HoverTextMilliseconds});
     emit markers->hovered(markers->at(0), false);
-    QVERIFY(!QToolTip::isVisible());
+    QTRY_VERIFY(!QToolTip::isVisible());
+  }
+
+  // The intervals of the timers running on the tool tip.
+  static QList<int> tipTimers() {
+    QList<int> intervals;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->inherits("QTipLabel"))
+        for (const auto& timer : QAbstractEventDispatcher::instance()->registeredTimers(top))
+          intervals.append(timer.interval);
+    return intervals;
   }
 
   // The statistics' column heads show a driver's name whole, not cut to
