@@ -1,6 +1,7 @@
 #include "app/dialog_title.h"
 
 #include <QFontMetrics>
+#include <QLayout>
 #include <QWidget>
 #include <algorithm>
 
@@ -20,11 +21,19 @@ int TitleBarWidth(const QWidget& window, const QString& title) {
 }
 
 void RoomForTitle(QWidget& window, QWidget& spanning) {
-  // The window's frame around `spanning`: its margins as laid out without
-  // the room an earlier title asked for.
-  spanning.setMinimumWidth(0);
-  const int around = std::max(0, window.sizeHint().width() - spanning.sizeHint().width());
-  spanning.setMinimumWidth(std::max(0, TitleBarWidth(window, window.windowTitle()) - around));
+  // A widget not shown yet does not tell its layouts that its minimum
+  // changed; without this they would answer with their cached sizes.
+  const auto setMinimum = [&](int width) {
+    spanning.setMinimumWidth(width);
+    for (QLayout* layout : window.findChildren<QLayout*>()) layout->invalidate();
+  };
+  // Laid out without the room an earlier title asked for, the window is
+  // `missing` short of its title; `spanning` grows by that much from the
+  // width its layout gives it (a group box's title counts there too).
+  setMinimum(0);
+  const int missing = TitleBarWidth(window, window.windowTitle()) - window.sizeHint().width();
+  if (missing > 0)
+    setMinimum(std::max(spanning.sizeHint().width(), spanning.minimumSizeHint().width()) + missing);
 }
 
 }  // namespace pitdesk::app
