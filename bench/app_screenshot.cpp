@@ -16,11 +16,22 @@
 // view is saved instead, in a window of its own, filled from a library of
 // 800 generated sessions (the trend of the newest session's first driver
 // and track). FILE "-" starts with nothing open; --language da shows the
-// program in Danish. Used by scripts/screenshot for docs/.
+// program in Danish. --trends shows the Library window's Trends tab as it
+// opens; --tile h|v then tiles the windows (Window > Tile Horizontally or
+// Vertically), --minimize-all minimizes them; --hover rests the pointer on
+// the lap chart's first marker and saves the whole screen with its hover
+// text. Used by scripts/screenshot for docs/.
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QCursor>
+#include <QHelpEvent>
+#include <QScatterSeries>
+#include <QScreen>
 #include <QEventLoop>
 #include <QCheckBox>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
@@ -82,7 +93,8 @@ int usage() {
   std::fprintf(stderr,
                "usage: app_screenshot FILE OUT.png [--slot N] [--group G] [--size WxH] [--look L]\n"
                "       [--logo BMP | --owner | --about | --manual DIR [--page PAGE] | --chart | --splits | --lost\n"
-               "        | --library | --library-trend | --library-records] [--language en|da]\n");
+               "        | --library | --library-trend | --library-records | --trends | --hover] [--tile h|v]\n"
+               "       [--minimize-all] [--language en|da]\n");
   return 2;
 }
 
@@ -112,6 +124,10 @@ int main(int argc, char* argv[]) {
   int chartView = -1;  // none; 0 the lap times, 1 the splits
   bool lost = false;
   bool library = false;
+  bool trends = false;
+  QString tile;  // "h" or "v"
+  bool minimizeAll = false;
+  bool hover = false;
   QString libraryView;  // "--library-trend" or "--library-records"
   for (int i = 0; i < args.size(); ++i) {
     bool ok = true;
@@ -136,6 +152,16 @@ int main(int argc, char* argv[]) {
       lost = args[i] == "--lost";
     } else if (args[i] == "--library") {
       library = true;
+    } else if (args[i] == "--trends") {
+      library = trends = true;
+    } else if (args[i] == "--tile" && i + 1 < args.size()) {
+      tile = args[++i];
+      ok = tile == "h" || tile == "v";
+    } else if (args[i] == "--minimize-all") {
+      minimizeAll = true;
+    } else if (args[i] == "--hover") {
+      hover = true;
+      chartView = 0;
     } else if (args[i] == "--library-trend" || args[i] == "--library-records") {
       libraryView = args[i];
     } else if (args[i] == "--about") {
@@ -187,7 +213,13 @@ int main(int argc, char* argv[]) {
     }
     w.LibraryMenuClick();
     w.libraryWindow()->showMaximized();
+    if (trends) w.libraryWindow()->tabs()->setCurrentWidget(&w.libraryWindow()->trends());
   }
+  if (!tile.isEmpty()) {
+    settle(200);
+    (tile == "h" ? w.commands().tileHorizontally : w.commands().tileVertically)->trigger();
+  }
+  if (minimizeAll) w.commands().minimizeAll->trigger();
   settle(500);
   QWidget* shot = &w;
   std::unique_ptr<library::Library> lib;
@@ -237,6 +269,26 @@ int main(int argc, char* argv[]) {
     help->show();
     settle(300);
     shot = help;
+  }
+  if (hover) {
+    // The pointer on the first driver's first lap, held there past the
+    // view's own tool-tip time.
+    auto* view = qobject_cast<QChartView*>(w.lapChartWindow()->views()->currentWidget());
+    for (QAbstractSeries* series : w.lapChartWindow()->lapChart()->series())
+      if (auto* markers = qobject_cast<QScatterSeries*>(series); markers && markers->count() > 0) {
+        const QPoint at = view->mapFromScene(w.lapChartWindow()->lapChart()->mapToPosition(markers->at(0), markers));
+        QCursor::setPos(view->viewport()->mapToGlobal(at));
+        emit markers->hovered(markers->at(0), true);
+        settle(2500);
+        QHelpEvent rest(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view->viewport(), &rest);
+        settle(300);
+        break;
+      }
+    const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
+    if (!screen.save(files[1], "PNG")) return 1;
+    std::printf("Wrote %s (screen)\n", qPrintable(files[1]));
+    return 0;
   }
   if (!shot->grab().save(files[1], "PNG")) {
     std::fprintf(stderr, "app_screenshot: cannot write %s\n", qPrintable(files[1]));

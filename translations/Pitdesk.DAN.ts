@@ -388,6 +388,10 @@
 <context>
     <name>Report</name>
     <message>
+        <source>%1, serial no. %2</source>
+        <translation>%1, serienr. %2</translation>
+    </message>
+    <message>
         <source>Lap</source>
         <translation>Omgang</translation>
     </message>
@@ -639,6 +643,10 @@
 </context>
 <context>
     <name>Summary</name>
+    <message>
+        <source>Drivers in the session: &lt;b&gt;%d&lt;/b&gt;.&lt;br&gt;</source>
+        <translation>Kørere i sessionen: &lt;b&gt;%d&lt;/b&gt;.&lt;br&gt;</translation>
+    </message>
     <message>
         <source>&lt;B&gt;&lt;U&gt;Session %d Information&lt;/B&gt;&lt;/U&gt;&lt;br&gt;</source>
         <translation>&lt;B&gt;&lt;U&gt;Oplysninger om session %d&lt;/B&gt;&lt;/U&gt;&lt;br&gt;</translation>
@@ -2062,6 +2070,10 @@
 </context>
 <context>
     <name>pitdesk::app::ReportPreview</name>
+    <message>
+        <source>No printer is set up on this computer. Save the report as PDF instead?</source>
+        <translation>Der er ingen printer sat op på denne computer. Vil du gemme rapporten som PDF i stedet?</translation>
+    </message>
     <message>
         <source>Report</source>
         <translation>Rapport</translation>

@@ -60,7 +60,7 @@ bool IsRecordedSlot(const DecodedImage& decoded, int slot) {
 SessionSeries LapSeries(const DecodedImage& decoded, int slot) {
   SessionSeries series{.slot = slot, .model = decoded.sessionsModel};
   if (!IsRecordedSlot(decoded, slot)) return series;
-  if (series.model != DeviceModel::Celvo) series.track = decoded.Sessions[slot].TrackName.str();
+  if (Facts(series.model).recordsTrack) series.track = decoded.Sessions[slot].TrackName.str();
   for (int d = 1; d <= kMaxDrivers; ++d)
     if (ListsDriver(decoded.Sessions[slot], series.model, d))
       series.drivers.push_back(ReadDriver(decoded, series.model, slot, d));

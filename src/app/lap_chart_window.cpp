@@ -12,12 +12,12 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "analysis/driver_stats.h"
 #include "analysis/seconds_text.h"
 #include "app/command_icons.h"
+#include "app/hover_text.h"
 #include "app/lap_times_chart.h"
 #include "app/mdi_system_menu.h"
 #include "app/split_bars_chart.h"
@@ -55,14 +55,8 @@ QChartView* MakeView(QChart* chart, QWidget* parent) {
   auto* view = new QChartView(chart, parent);
   view->setRenderHint(QPainter::Antialiasing);
   view->setMinimumSize(320, 240);
+  KeepHoverTexts(*view);
   return view;
-}
-
-void ShowTip(bool on, const QString& text, QWidget* over) {
-  if (on)
-    QToolTip::showText(QCursor::pos(), text, over);
-  else
-    QToolTip::hideText();
 }
 
 }  // namespace
@@ -213,7 +207,7 @@ void LapChartWindow::refill() {
 
 void LapChartWindow::showDriver() {
   FillLapTimesChart(*lapChart_, model_, selectedDriver(), [this](int driver, int lap, bool on) {
-    ShowTip(on, lapText(driver, lap), views_);
+    ShowHoverText(on, lapText(driver, lap), views_);
   });
   fillSplits();
   const int column = driverBox_->currentIndex();
@@ -240,7 +234,7 @@ void LapChartWindow::fillSplits() {
   }
   const bool lost = lostToBest_->isChecked();
   FillSplitBarsChart(*splitsChart_, report::BuildSplitBars(*driver, lost),
-                     [this](int lap, int kind, bool on) { ShowTip(on, splitText(lap, kind), views_); });
+                     [this](int lap, int kind, bool on) { ShowHoverText(on, splitText(lap, kind), views_); });
   if (driver->splitCount == 0)
     splitsChart_->setTitle(tr("%1 has no split times").arg(DriverName(*driver)));
   else

@@ -9,11 +9,11 @@
 #include <QLegend>
 #include <QResizeEvent>
 #include <QStackedWidget>
-#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "analysis/seconds_text.h"
+#include "app/hover_text.h"
 #include "app/trend_chart.h"
 #include "session/split_times.h"
 
@@ -82,6 +82,7 @@ LibraryTrendView::LibraryTrendView(library::Library* library, QWidget* parent) :
   view_ = new QChartView(chart_, pages_);
   view_->setRenderHint(QPainter::Antialiasing);
   view_->setMinimumSize(320, 240);
+  KeepHoverTexts(*view_);
   pages_->addWidget(view_);
   layout->addWidget(pages_, 1);
   note_ = new QLabel(this);
@@ -101,11 +102,15 @@ void LibraryTrendView::setLibrary(library::Library* library) {
 
 void LibraryTrendView::refresh() {
   std::vector<std::string> drivers, tracks;
+  // Nothing picked yet: the pair with the most laps, not the first names
+  // (a Celvo's driver "1", who drove at no named track).
+  std::optional<library::TrendPair> first;
   bool failed = false;
   try {
     if (library_) {
       drivers = library_->driverNames();
       tracks = library_->trackNames();
+      if (driverBox_->count() == 0) first = library_->busiestPair();
     }
   } catch (const library::LibraryError& e) {
     failure_ = QString::fromUtf8(e.what());
@@ -115,6 +120,7 @@ void LibraryTrendView::refresh() {
   FillNames(*driverBox_, drivers);
   FillNames(*trackBox_, tracks);
   if (failed) return showState(State::Failed);
+  if (first && showPair(Q(first->driver), Q(first->track))) return;
   draw();
 }
 
@@ -154,12 +160,8 @@ void LibraryTrendView::draw() {
 
 void LibraryTrendView::plot() {
   dateLabels_ = DateLabels(width());
-  FillTrendChart(*chart_, points_, dateLabels_, [this](std::size_t index, bool on) {
-    if (on)
-      QToolTip::showText(QCursor::pos(), pointText(index), view_);
-    else
-      QToolTip::hideText();
-  });
+  FillTrendChart(*chart_, points_, dateLabels_,
+                 [this](std::size_t index, bool on) { ShowHoverText(on, on ? pointText(index) : QString(), view_); });
 }
 
 void LibraryTrendView::resizeEvent(QResizeEvent* event) {

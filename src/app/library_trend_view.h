@@ -21,7 +21,7 @@ class LibraryTrendView : public QWidget {
   Q_OBJECT
  public:
   // `library` may be null: no library is open. Reads the names and draws
-  // the first pair at once.
+  // the pair with the most laps at once.
   explicit LibraryTrendView(library::Library* library, QWidget* parent = nullptr);
 
   void setLibrary(library::Library* library);

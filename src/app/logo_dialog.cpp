@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/dialog_title.h"
 #include "app/user_dialogs.h"
 #include "language/core_translator.h"
 #include "session/atomic_file.h"
@@ -105,6 +106,7 @@ void LogoDialog::retranslate() {
   group_->setTitle(tr("Startup logo"));
   const QString captions[5] = {tr("&Load"), tr("&Save"), tr("Cl&ear"), tr("&OK"), tr("&Cancel")};
   for (std::size_t i = 0; i < buttons_.size(); ++i) buttons_[i]->setText(captions[i]);
+  RoomForTitle(*this, *group_);
 }
 
 void LogoDialog::changeEvent(QEvent* event) {

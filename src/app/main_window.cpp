@@ -1,10 +1,12 @@
 #include "app/main_window.h"
+#include "app/mdi_tiling.h"
 #include "app/menu_keep_open.h"
 
 #include <QApplication>
 #include <QDockWidget>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -408,10 +410,20 @@ void MainWindow::createCentralArea() {
   mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(mdiArea_);
   connect(commands_.cascade, &QAction::triggered, mdiArea_, &QMdiArea::cascadeSubWindows);
-  connect(commands_.tileVertically, &QAction::triggered, mdiArea_, &QMdiArea::tileSubWindows);
-  connect(commands_.tileHorizontally, &QAction::triggered, mdiArea_, &QMdiArea::tileSubWindows);
+  connect(commands_.tileHorizontally, &QAction::triggered, this,
+          [this] { TileWorkspace(*mdiArea_, Tiling::Horizontally); });
+  connect(commands_.tileVertically, &QAction::triggered, this,
+          [this] { TileWorkspace(*mdiArea_, Tiling::Vertically); });
   connect(commands_.minimizeAll, &QAction::triggered, this, [this] {
-    for (QMdiSubWindow* w : mdiArea_->subWindowList()) w->showMinimized();
+    for (QMdiSubWindow* w : mdiArea_->subWindowList()) {
+      if (!w->isVisible()) continue;  // a closed window stays closed
+      // The split times, hidden by their own minimize button, stay an icon
+      // here like the others, so that the workspace still shows them.
+      if (w == splitTimes_)
+        splitTimes_->minimizeToIcon();
+      else
+        w->showMinimized();
+    }
   });
   summaryPopup_ = new SummaryPopup(this);
 }

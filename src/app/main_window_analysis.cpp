@@ -48,9 +48,14 @@ void MainWindow::RecordClick(int session, int driver) {
 }
 
 void MainWindow::ReportClick(report::ReportKind kind) {
-  const report::ReportRequest request{.kind = kind,
-                                      .session = splitTimes_ ? splitTimes_->selectedSession() : 0,
-                                      .source = QFileInfo(saveFileName_).fileName()};
+  // Received and not saved yet, the image is in no file: the timer it came
+  // from names it, not the name Save would propose.
+  const DeviceModel model = document_.imageModel();
+  const QString source = saveFileName_ == kDefaultSaveName && model != DeviceModel::None
+                             ? report::TimerSource(model, TimerSerial(document_.image(), model))
+                             : QFileInfo(saveFileName_).fileName();
+  const report::ReportRequest request{
+      .kind = kind, .session = splitTimes_ ? splitTimes_->selectedSession() : 0, .source = source};
   const QString nothing = report::NothingToReport(document_.decoded(), request);
   if (!nothing.isEmpty()) {
     ShowStatus(nothing.toHtmlEscaped(), picture::kWrongFile, kMessageSeconds);

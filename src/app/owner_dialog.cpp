@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/dialog_title.h"
 #include "session/document.h"
 #include "session/layout.h"
 #include "session/text_encoding.h"
@@ -55,6 +56,7 @@ void OwnerDialog::retranslate() {
   group_->setTitle(tr("Owner's name"));
   OKBtn_->setText(tr("OK"));
   CancelBtn_->setText(tr("Cancel"));
+  RoomForTitle(*this, *group_);
 }
 
 void OwnerDialog::changeEvent(QEvent* event) {

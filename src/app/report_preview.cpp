@@ -4,6 +4,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <exception>
@@ -22,6 +23,7 @@ ReportPreview::ReportPreview(const DecodedImage& decoded, report::ReportRequest 
       sessionFile_(std::move(sessionFile)),
       dialogs_(std::move(dialogs)),
       printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+  printerSetUp = [] { return !QPrinterInfo::availablePrinters().isEmpty(); };
   setObjectName("ReportPreview");
   setWindowTitle(tr("Report"));
   setWindowIcon(CommandIcon(CommandPicture::Report));
@@ -61,6 +63,11 @@ int ReportPreview::pageCount() const {
 }
 
 void ReportPreview::print() {
+  if (!printerSetUp()) {
+    if (dialogs_.confirm(this, tr("No printer is set up on this computer. Save the report as PDF instead?")))
+      savePdf();
+    return;
+  }
   QPrintDialog dialog(printer_.get(), this);
   // A PDF is written through Save as PDF, whole or not at all.
   dialog.setOption(QAbstractPrintDialog::PrintToFile, false);

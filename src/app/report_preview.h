@@ -4,6 +4,7 @@
 // the same code pitdesk-cli writes its PDFs with. The PDF is written by our
 // atomic writer, so Qt's print-to-file is not offered.
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 #include "app/user_dialogs.h"
@@ -32,6 +33,10 @@ class ReportPreview : public QDialog {
 
   // Save as PDF...: asks for the file and writes it.
   void savePdf();
+
+  // Whether the computer has a printer set up; without one Print... offers
+  // Save as PDF instead. Tests answer it.
+  std::function<bool()> printerSetUp;
 
  signals:
   // The PDF was written to `path`.

@@ -232,9 +232,24 @@ void SplitTimesWindow::setTyreGridVisible(bool visible) {
   cxSplitter1_->handle(1)->setVisible(visible);
 }
 
+void SplitTimesWindow::minimizeToIcon() {
+  asIcon_ = true;
+  showMinimized();
+}
+
+void SplitTimesWindow::setVisible(bool visible) {
+  if (visible && isMinimized() && !asIcon_) return;
+  QMdiSubWindow::setVisible(visible);
+}
+
 void SplitTimesWindow::changeEvent(QEvent* event) {
   QMdiSubWindow::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange && isMinimized()) hide();
+  if (event->type() == QEvent::WindowStateChange) {
+    if (!isMinimized())
+      asIcon_ = false;
+    else if (!asIcon_)
+      hide();
+  }
   if (event->type() == QEvent::LanguageChange) retranslate();
 }
 

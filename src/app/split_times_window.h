@@ -43,6 +43,12 @@ class SplitTimesWindow : public QMdiSubWindow {
   // within its range and only a change refills the window.
   void selectSession(int session);
   void selectDriver(int driver);
+  // A window minimized by its own button stays hidden: QWidget::showMinimized
+  // shows it again after the state change that hid it.
+  void setVisible(bool visible) override;
+  // Window > Minimize All: an icon in the workspace like the other windows,
+  // where its own minimize button hides it.
+  void minimizeToIcon();
 
   int selectedSession() const { return SelectedSession_; }
   int selectedDriver() const { return SelectedDriver_; }
@@ -83,6 +89,7 @@ class SplitTimesWindow : public QMdiSubWindow {
   int SelectedDriver_ = 1;
   int columns_ = 5;
   DeviceModel shownModel_ = DeviceModel::None;  // the model the grids were last filled for
+  bool asIcon_ = false;  // minimized by Minimize All: an icon, not hidden
 
   QToolBar* toolBar_ = nullptr;
   QLabel* sessionCaption_ = nullptr;

@@ -39,15 +39,18 @@ void FillStatsGrid(QTableWidget& grid, const std::vector<analysis::DriverStats>&
       grid.setItem(r, c, item);
     }
   }
-  // As wide as the figures, so the table fits beside the chart; a name
-  // longer than that is shortened in the header and shown whole as its tip.
+  // As wide as the figures and the driver's name, so that the header shows
+  // the name whole; only a name too long to leave the table room beside the
+  // chart is shortened, and shown whole as its tip.
   const QFontMetrics metrics = grid.horizontalHeader()->fontMetrics();
   constexpr int kSwatchRoom = 26;
+  constexpr int kWidestColumn = 180;
   for (int c = 0; c < grid.columnCount(); ++c) {
     int width = 96;
     for (int r = 0; r < grid.rowCount(); ++r)
       width = std::max(width, grid.fontMetrics().horizontalAdvance(grid.item(r, c)->text()) + 20);
     QTableWidgetItem* head = grid.horizontalHeaderItem(c);
+    width = std::max(width, std::min(kWidestColumn, metrics.horizontalAdvance(head->toolTip()) + kSwatchRoom + 12));
     head->setText(metrics.elidedText(head->toolTip(), Qt::ElideRight, width - kSwatchRoom));
     grid.setColumnWidth(c, width);
   }

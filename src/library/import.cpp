@@ -19,11 +19,6 @@ std::string SessionBlock(const ImageBuffer& image, DeviceModel model, int slot) 
   return std::string(reinterpret_cast<const char*>(image.data()) + offset, kBlockSize);
 }
 
-int Serial(const ImageBuffer& image, DeviceModel model) {
-  return model == DeviceModel::Celvo ? ReadWordBE(image, layout::celvo::kSerial)
-                                     : ReadWordLE(image, layout::orvane::kSerial);
-}
-
 // FNV-1a over the block and every lap: equal hashes at the same serial,
 // slot, date and time mean the same session.
 class ContentHash {
@@ -103,7 +98,7 @@ ImportCounts Library::importInto(const ImageBuffer& image, const DecodedImage& d
     const bool celvo = series.model == DeviceModel::Celvo;
     const std::string block = SessionBlock(image, series.model, slot);
     const std::string hash = HashOf(block, series);
-    const int serial = Serial(image, series.model);
+    const int serial = TimerSerial(image, series.model);
 
     find.bind(1, std::int64_t{serial}).bind(2, std::int64_t{slot}).bind(3, std::int64_t{r.DayNumber});
     find.bind(4, std::int64_t{r.TimeOfDay}).bind(5, std::string_view(hash));

@@ -110,6 +110,12 @@ struct TrendPoint {
   std::optional<double> consistency;  // none with fewer than two clean laps
 };
 
+// A driver's name and a track's name, the two a trend is picked by.
+struct TrendPair {
+  std::string driver;
+  std::string track;
+};
+
 // Sorted like the records of one image: by driver name, by track name, by
 // driver then track. A tie goes to the earliest session (date, time, then
 // the order of import), then the earliest lap, then the lower driver number.
@@ -163,6 +169,10 @@ class Library {
   // a date last). A name that drove under two numbers in one session gives
   // a point for each.
   std::vector<TrendPoint> trend(const std::string& driver, const std::string& track);
+  // The driver and track with the most laps together, to open the trend
+  // on; a tie goes to the first by name. nullopt when no stored driver has
+  // a name and drove at a named track (a Celvo records no track).
+  std::optional<TrendPair> busiestPair();
   // One stored session as the split-times table reads it; nullopt for an
   // unknown id.
   std::optional<analysis::SessionSeries> series(std::int64_t id);

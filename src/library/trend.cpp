@@ -36,6 +36,15 @@ std::vector<std::string> Library::trackNames() {
   return Names(*db_, "SELECT DISTINCT track FROM sessions WHERE track <> '' ORDER BY track");
 }
 
+std::optional<TrendPair> Library::busiestPair() {
+  Statement q = db_->prepare(
+      "SELECT d.name, s.track FROM drivers d JOIN sessions s ON s.id = d.session_id"
+      " WHERE d.name <> '' AND s.track <> '' GROUP BY d.name, s.track"
+      " ORDER BY SUM(d.laps) DESC, d.name, s.track LIMIT 1");
+  if (!q.step()) return std::nullopt;
+  return TrendPair{.driver = q.text(0), .track = q.text(1)};
+}
+
 std::vector<TrendPoint> Library::trend(const std::string& driver, const std::string& track) {
   // One row per lap (or one without a lap for a driver who has none),
   // session by session; the statistics read lap, time and out or in lap.

@@ -154,7 +154,10 @@ int WidestDriver(const DecodedImage& decoded, int slot) {
 }
 
 void SplitTimesSection(PageWriter& page, const DecodedImage& decoded, int slot) {
-  const auto view = ShowSplitTimes(decoded, decoded.sessionsModel, slot, WidestDriver(decoded, slot));
+  const Translator translator = language::CoreTranslator();
+  const auto view =
+      ShowSplitTimes(decoded, decoded.sessionsModel, slot, WidestDriver(decoded, slot), 5, translator);
+  const std::string theoBest = Translate(translator, texts::kSplitTimesContext, texts::kTheoBest);
   page.heading(ReportTexts::tr("Split times"), 60);
   if (!view || view->rows.size() < 2) {
     page.paragraph(ReportTexts::tr("The session has no laps."), page.font(9));
@@ -163,7 +166,7 @@ void SplitTimesSection(PageWriter& page, const DecodedImage& decoded, int slot) 
   Table table{.leftAligned = 0};
   for (const GridCell& h : view->rows[0]) table.headers.push_back(Q(h.text));
   for (std::size_t r = 1; r < view->rows.size(); ++r) {
-    TableRow row{.summary = view->rows[r][0].text == texts::kTheoBest};
+    TableRow row{.summary = view->rows[r][0].text == theoBest};
     for (const GridCell& c : view->rows[r]) row.cells.push_back({Q(c.text), c.best});
     table.rows.push_back(std::move(row));
   }
@@ -175,7 +178,8 @@ void SplitTimesReport(PageWriter& page, const DecodedImage& decoded, int slot) {
   const analysis::SessionSeries series = analysis::LapSeries(decoded, slot);
   Title(page, series.track.empty() ? ReportTexts::tr("Session %1").arg(slot) : QString::fromStdString(series.track),
         ReportTexts::tr("Lap and split times of session %1").arg(slot));
-  if (const auto summary = SessionSummary(decoded, slot)) SummaryBox(page, *summary);
+  if (const auto summary = RecordedSessionSummary(decoded, slot, language::CoreTranslator()))
+    SummaryBox(page, *summary);
   LapChartSection(page, series);
   StatsSection(page, series);
   SplitTimesSection(page, decoded, slot);
@@ -248,6 +252,10 @@ QStringList StatsHeaderTexts() {
   QStringList texts;
   for (const std::string& h : headers) texts << QString::fromStdString(h);
   return texts;
+}
+
+QString TimerSource(DeviceModel model, int serial) {
+  return ReportTexts::tr("%1, serial no. %2").arg(Q(ModelName(model))).arg(serial);
 }
 
 QString NothingToReport(const DecodedImage& decoded, const ReportRequest& request) {

@@ -20,8 +20,12 @@ enum class ReportKind { SplitTimes, Drivers, Tracks };
 struct ReportRequest {
   ReportKind kind = ReportKind::SplitTimes;
   int session = 0;  // the slot, for SplitTimes
-  QString source;   // the session file's name, shown in the running header
+  QString source;   // where the image came from, shown in the running header
 };
+
+// The header's source for an image that came from a timer and is held in no
+// file yet: its model and serial number.
+QString TimerSource(DeviceModel model, int serial);
 
 // Why there is nothing to report (no recorded session in the slot asked
 // for, no image), or empty when the report can be made.

@@ -23,11 +23,39 @@ struct ModelFacts {
   std::size_t logoOffset;   // the startup logo's area
   int logoWidth;            // pixels; the logo is 64 high
   bool keepsNameLists;      // driver and track tables
+  bool bigEndian;           // byte order of the words the timer keeps
+  std::size_t serialOffset; // the timer's serial number, one word
+  // What the timer records of a session besides its drivers' laps.
+  bool recordsDateAndTime;
+  bool recordsTrack;  // track name and length
+  bool recordsTemperatures;
 };
 
 inline constexpr ModelFacts kModelFacts[] = {
-    {DeviceModel::Orvane, "Orvane", kOrvaneImageSize, layout::orvane::kOwner, layout::orvane::kLogo, 56, true},
-    {DeviceModel::Celvo, "Celvo", kCelvoImageSize, layout::celvo::kOwner, layout::celvo::kLogo, 64, false},
+    {.model = DeviceModel::Orvane,
+     .name = "Orvane",
+     .memorySize = kOrvaneImageSize,
+     .ownerOffset = layout::orvane::kOwner,
+     .logoOffset = layout::orvane::kLogo,
+     .logoWidth = 56,
+     .keepsNameLists = true,
+     .bigEndian = false,
+     .serialOffset = layout::orvane::kSerial,
+     .recordsDateAndTime = true,
+     .recordsTrack = true,
+     .recordsTemperatures = true},
+    {.model = DeviceModel::Celvo,
+     .name = "Celvo",
+     .memorySize = kCelvoImageSize,
+     .ownerOffset = layout::celvo::kOwner,
+     .logoOffset = layout::celvo::kLogo,
+     .logoWidth = 64,
+     .keepsNameLists = false,
+     .bigEndian = true,
+     .serialOffset = layout::celvo::kSerial,
+     .recordsDateAndTime = false,
+     .recordsTrack = false,
+     .recordsTemperatures = false},
 };
 
 // The facts of a model; nullptr for DeviceModel::None.
@@ -35,6 +63,14 @@ constexpr const ModelFacts* FactsOf(DeviceModel m) {
   for (const ModelFacts& facts : kModelFacts)
     if (facts.model == m) return &facts;
   return nullptr;
+}
+
+// The facts of a model, and for DeviceModel::None facts that hold nothing:
+// no memory, no name, nothing recorded.
+inline constexpr ModelFacts kNoModelFacts{.model = DeviceModel::None};
+constexpr const ModelFacts& Facts(DeviceModel m) {
+  const ModelFacts* facts = FactsOf(m);
+  return facts ? *facts : kNoModelFacts;
 }
 
 constexpr std::string_view ModelName(DeviceModel m) {
@@ -46,6 +82,14 @@ constexpr std::string_view ModelName(DeviceModel m) {
 constexpr std::size_t MemorySize(DeviceModel m) {
   const ModelFacts* facts = FactsOf(m);
   return facts ? facts->memorySize : 0;
+}
+
+// The serial number of the timer an image of model `m` came from; 0 for no
+// model.
+inline int TimerSerial(const ImageBuffer& image, DeviceModel m) {
+  const ModelFacts* facts = FactsOf(m);
+  if (!facts) return 0;
+  return facts->bigEndian ? ReadWordBE(image, facts->serialOffset) : ReadWordLE(image, facts->serialOffset);
 }
 
 }  // namespace pitdesk

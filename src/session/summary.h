@@ -14,4 +14,10 @@ namespace pitdesk {
 std::optional<std::string> SessionSummary(const DecodedImage& decoded, int slot,
                                           const Translator& translator = {});
 
+// The same, leaving out the lines of what the image's timer model does not
+// record (a Celvo keeps no date, time, track or temperatures), so that no
+// made-up zeros show; for the printed report.
+std::optional<std::string> RecordedSessionSummary(const DecodedImage& decoded, int slot,
+                                                  const Translator& translator = {});
+
 }  // namespace pitdesk

@@ -75,6 +75,8 @@ constexpr const char* kSummaryRecorded =
     QT_TRANSLATE_NOOP("Summary", "Session recorded on <b>%d-%d-%2.2d</b> at <b>%d:%2.2d:%2.2d</b>.<br>");
 constexpr const char* kSummaryDrivers =
     QT_TRANSLATE_NOOP("Summary", "%d drivers driving on track <b>%s</b> measuring <b>%d m</b>.<br>");
+// In place of the line above for a timer that records no track.
+constexpr const char* kSummaryDriverCount = QT_TRANSLATE_NOOP("Summary", "Drivers in the session: <b>%d</b>.<br>");
 constexpr const char* kSummaryTemperatures = QT_TRANSLATE_NOOP(
     "Summary", "Asphalt temperature was <b>%1.1f°C</b> and the environment temperature <b>%1.1f°C</b>.");
 

@@ -3,6 +3,10 @@
 // the pages and saves them as PDF, Edit > Export > Export CSV writes the
 // laps. What they show is the analysis library's, checked here against it.
 #include <QChart>
+#include <QChartView>
+#include <QScatterSeries>
+#include <QAbstractEventDispatcher>
+#include <QToolTip>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -13,6 +17,7 @@
 
 #include "analysis/laps_csv.h"
 #include "analysis/stats_cells.h"
+#include "app/hover_text.h"
 #include "app/lap_chart_window.h"
 #include "app/main_window.h"
 #include "app/navigation_panel.h"
@@ -21,6 +26,8 @@
 #include "app/split_times_window.h"
 #include "app/status_line.h"
 #include "app_fixture.h"
+#include "device_fixture.h"
+#include "language/language_switch.h"
 #include "session/builder/image_builder.h"
 
 using namespace pitdesk;
@@ -60,6 +67,27 @@ QString pdfText(const QString& path) {
   QProcess p;
   p.start("pdftotext", {path, "-"});
   return p.waitForFinished() && p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()) : "unreadable";
+}
+
+// The text of the report File > Report > Split Times saves for what the
+// window shows.
+QString splitTimesReportText(AppFixture& app, const QString& pdf) {
+  app.answers.exportFiles = {pdf};
+  app.answers.inDialog = [](QDialog& dialog) {
+    if (auto* preview = qobject_cast<ReportPreview*>(&dialog)) preview->savePdfAction()->trigger();
+    return false;
+  };
+  app.main().commands().reportSplitTimes->trigger();
+  app.answers.inDialog = nullptr;
+  return pdfText(pdf);
+}
+
+// The lap chart's markers of the first driver: the series that says when
+// the pointer rests on one.
+QScatterSeries* lapMarkers(const LapChartWindow& chart) {
+  for (QAbstractSeries* s : chart.lapChart()->series())
+    if (auto* markers = qobject_cast<QScatterSeries*>(s); markers && markers->count() > 0) return markers;
+  return nullptr;
 }
 
 QByteArray contents(const QString& path) {
@@ -199,6 +227,138 @@ class AnalysisTest : public QObject {
     QCOMPARE(app.answers.errors.size(), 1);
     QVERIFY(app.answers.errors.first().contains("Cannot write"));
     QCOMPARE(contents(pdf), QByteArray("the team's own file"));
+  }
+
+  // Received and not saved, the report names the timer; saved, the file.
+  void aReceivedImagesReportNamesItsTimerUntilSaved() {
+    DeviceFixture f(SampleOrvaneImage());
+    MainWindow& w = f.main();
+    f.tick();  // the timer is found before it is asked for its image
+    w.pollTimer().start();
+    f.startReceive();
+    QTRY_VERIFY(f.receiveEnded());
+    QVERIFY(w.imageFromDevice());
+    QString text = splitTimesReportText(f.app, f.app.file("received_Report.pdf"));
+    QVERIFY2(text.contains("Orvane, serial no. 4711") && !text.contains("default.orv"), qPrintable(text));
+
+    f.app.answers.saveFiles = {f.app.file("monza.orv")};
+    w.SaveAsBtnClick();
+    text = splitTimesReportText(f.app, f.app.file("saved_Report.pdf"));
+    QVERIFY2(text.contains("monza.orv") && !text.contains("serial no."), qPrintable(text));
+  }
+
+  // The summary box tells what the timer records, in the program's
+  // language: a Celvo keeps no date, time, track or temperatures, so none
+  // shows as zeros.
+  void theReportSummaryTellsWhatTheTimerRecordsInTheProgramsLanguage() {
+    AppFixture app;
+    app.start();
+    MainWindow& w = app.main();
+    w.LoadSessionFile(app.writeFile("celvo.orv", SampleCelvoImage()));
+    QString text = splitTimesReportText(app, app.file("celvo_Report.pdf"));
+    QVERIFY2(text.contains("Session 1 Information") && text.contains("Drivers in the session: 2."), qPrintable(text));
+    for (const char* zero : {"0-0-00", "0 m", "°C", "recorded on"})
+      QVERIFY2(!text.contains(zero), zero);
+
+    QString error;
+    auto& languages = language::LanguageSwitch::program();
+    languages.setFolders({QStringLiteral(PITDESK_LANGUAGE_DIR)});
+    QVERIFY2(languages.switchTo(language::Language::Danish, &error), qPrintable(error));
+    text = splitTimesReportText(app, app.file("celvo_da.pdf"));
+    const bool celvoInDanish = text.contains("Oplysninger om session 1") && text.contains("Kørere i sessionen: 2.");
+    w.LoadSessionFile(app.writeFile("orvane.orv", SampleOrvaneImage()));
+    const QString orvane = splitTimesReportText(app, app.file("orvane_da.pdf"));
+    QVERIFY2(languages.switchTo(language::Language::English, &error), qPrintable(error));
+    QVERIFY2(celvoInDanish, qPrintable(text));
+    QVERIFY2(orvane.contains("Sessionen blev optaget den") && orvane.contains("Asfalttemperaturen var") &&
+                 !orvane.contains("Lap No.") &&
+                 orvane.contains("MONZA"),
+             qPrintable(orvane));
+  }
+
+  // Print... on a computer without a printer offers the PDF instead of
+  // doing nothing.
+  void printWithoutAPrinterOffersAPdf() {
+    AppFixture app;
+    app.start();
+    MainWindow& w = app.main();
+    w.LoadSessionFile(app.writeFile("monza.orv", SampleOrvaneImage()));
+    const QString pdf = app.file("printed.pdf");
+    app.answers.exportFiles = {pdf};
+    for (const bool yes : {false, true}) {
+      app.answers.confirm = yes;
+      app.answers.inDialog = [](QDialog& dialog) {
+        auto* preview = qobject_cast<ReportPreview*>(&dialog);
+        if (!preview) return false;  // a print dialog: no printer was to be asked for
+        preview->printerSetUp = [] { return false; };
+        preview->printAction()->trigger();
+        return false;
+      };
+      w.commands().reportSplitTimes->trigger();
+      QCOMPARE(app.answers.questions.size(), yes ? 2 : 1);
+      QVERIFY(app.answers.questions.last().contains("No printer is set up"));
+      QCOMPARE(QFile::exists(pdf), yes);
+    }
+    QVERIFY(pdfText(pdf).contains("MONZA"));
+  }
+
+  // A lap's hover text stays while the pointer rests on it: the view's own
+  // tool-tip event, which comes about a second in, leaves it alone.
+  void aHoverTextStaysWhileThePointerRests() {
+    AppFixture app;
+    app.start();
+    MainWindow& w = app.main();
+    w.LoadSessionFile(app.writeFile("orvane.orv", SampleOrvaneImage()));
+    w.LapChartMenuClick();
+    QScatterSeries* markers = lapMarkers(*w.lapChartWindow());
+    QVERIFY(markers);
+    auto* view = qobject_cast<QChartView*>(w.lapChartWindow()->views()->currentWidget());
+    QVERIFY(view);
+    emit markers->hovered(markers->at(0), true);
+    QTRY_VERIFY(QToolTip::isVisible());
+    const QString shown = QToolTip::text();
+    QVERIFY(shown.contains("Anna"));
+    const QPoint at = view->viewport()->rect().center();
+    QHelpEvent rest(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &rest);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), shown);
+    // Qt hides a tip on a short timer: nothing may count down to that, only
+    // the tip's own expiry, an hour away.
+    QCOMPARE(tipTimers(), QList<int>{HoverTextMilliseconds});
+    emit markers->hovered(markers->at(0), false);
+    QTRY_VERIFY(!QToolTip::isVisible());
+  }
+
+  // The intervals of the timers running on the tool tip.
+  static QList<int> tipTimers() {
+    QList<int> intervals;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->inherits("QTipLabel"))
+        for (const auto& timer : QAbstractEventDispatcher::instance()->registeredTimers(top))
+          intervals.append(timer.interval);
+    return intervals;
+  }
+
+  // The statistics' column heads show a driver's name whole, not cut to
+  // the width of the figures.
+  void theStatisticsHeadsShowTheNames() {
+    ImageBuilder b(DeviceModel::Orvane);
+    SessionPlan s;
+    s.trackName = "Ugledige";
+    DriverInSession anders{"Anders Bækgaard", 2, 1, {}, {10000, 10000, 10000, 10000}};
+    DriverInSession bo{"Bo", 2, 1, {}, {10000, 10000, 10000, 10000}};
+    s.drivers = {anders, bo};
+    s.entries = {{1, 9, 1, 6000, 0}, {2, 9, 1, 6100, 0}, {1, 9, 2, 6200, 0}, {2, 9, 2, 6300, 0}};
+    b.session(s);
+    AppFixture app;
+    app.start();
+    MainWindow& w = app.main();
+    w.LoadSessionFile(app.writeFile("long.orv", b.bytes()));
+    w.LapChartMenuClick();
+    const QTableWidget* grid = w.lapChartWindow()->statsGrid();
+    QCOMPARE(grid->horizontalHeaderItem(0)->text(), QString("1 Anders Bækgaard"));
+    QCOMPARE(grid->horizontalHeaderItem(1)->text(), QString("2 Bo"));
   }
 
   void nothingToReportIsSaidInTheStatusLine() {

@@ -22,8 +22,11 @@
 #include <QtTest>
 
 #include "app/device_messages.h"
+#include "app/dialog_title.h"
+#include "app/logo_dialog.h"
 #include "app/main_window.h"
 #include "app/navigation_panel.h"
+#include "app/owner_dialog.h"
 #include "app/split_times_window.h"
 #include "app/summary_popup.h"
 #include "app/status_line.h"
@@ -215,6 +218,24 @@ class LanguageTest : public QObject {
     const QString status = wizard.findChild<QLabel*>("status")->text();
     QVERIFY2(status.startsWith("Opdateringen blev afvist") && status.contains("Opdateringsserverens adresse"),
              qPrintable(status));
+  }
+
+  // The fixed-size dialogs grow with their title, so that no window
+  // manager cuts "Opsætning af ejer..." short.
+  void theDialogsMakeRoomForTheirDanishTitles() {
+    AppFixture app;
+    app.start();
+    MainWindow& w = app.main();
+    SwitchTo(w, Language::Danish);
+    for (QDialog* dialog : {static_cast<QDialog*>(w.findChild<OwnerDialog*>()),
+                            static_cast<QDialog*>(w.findChild<LogoDialog*>())}) {
+      QVERIFY(dialog);
+      dialog->show();
+      QVERIFY2(dialog->windowTitle().startsWith("Opsætning af"), qPrintable(dialog->windowTitle()));
+      QVERIFY2(dialog->width() >= TitleBarWidth(*dialog, dialog->windowTitle()),
+               qPrintable(QString("%1: %2").arg(dialog->objectName()).arg(dialog->width())));
+      dialog->hide();
+    }
   }
 
   void theChoiceIsRememberedForTheNextStart() {

@@ -176,9 +176,10 @@ class LibraryViewsTest : public QObject {
     QVERIFY(!view.showsChart());
     QVERIFY(view.message()->text().startsWith("The library holds no sessions"));
     Fill(library);
-    view.refresh();  // the first pair: Anna at Bane
+    view.refresh();  // the pair with the most laps: Anna at the Ring, not the first names (Anna at Bane)
     QVERIFY(view.showsChart());
-    QCOMPARE(view.points().size(), std::size_t(1));
+    QCOMPARE(view.chart()->title(), QString("Anna at Ring"));
+    QCOMPARE(view.points().size(), std::size_t(2));  // the session without a date has no place
 
     Database(dir / "library.sqlite").exec("DROP TABLE laps");
     view.refresh();

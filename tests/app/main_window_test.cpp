@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
 #include <QProgressBar>
@@ -20,6 +22,7 @@
 
 #include "app/app_info.h"
 #include "app/ini_file.h"
+#include "app/lap_chart_window.h"
 #include "app/main_window.h"
 #include "app/navigation_panel.h"
 #include "app/splash_window.h"
@@ -655,6 +658,64 @@ class MainWindowTest : public QObject {
     app.main().commands().splitTimes->trigger();
     QVERIFY(times.isVisible());
     QVERIFY(!(times.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)));
+  }
+
+  // Tile Horizontally stacks the windows, each the full width; Tile
+  // Vertically sets them side by side, each the full height; both within
+  // the workspace, whatever the windows' own sizes.
+  void tilingSharesTheWorkspaceAsTheCommandSays_data() {
+    QTest::addColumn<bool>("horizontally");
+    QTest::newRow("Tile Horizontally") << true;
+    QTest::newRow("Tile Vertically") << false;
+  }
+  void tilingSharesTheWorkspaceAsTheCommandSays() {
+    QFETCH(bool, horizontally);
+    AppFixture app;
+    app.start();
+    MainWindow& w = app.main();
+    w.LoadSessionFile(app.writeFile("orvane.orv", SampleOrvaneImage()));
+    w.LapChartMenuClick();
+    QMdiSubWindow* chart = w.lapChartWindow();
+    SplitTimesWindow& times = app.splitTimes();
+    chart->resize(3000, 2000);  // larger than the workspace
+    (horizontally ? w.commands().tileHorizontally : w.commands().tileVertically)->trigger();
+    const QRect room(QPoint(0, 0), w.findChild<QMdiArea*>()->contentsRect().size());
+    QVERIFY(!times.isMaximized());
+    for (const QMdiSubWindow* window : {static_cast<QMdiSubWindow*>(&times), chart}) {
+      QVERIFY2(room.contains(window->geometry()), qPrintable(QString("%1 %2,%3 %4x%5").arg(window->objectName())
+                                                               .arg(window->x()).arg(window->y())
+                                                               .arg(window->width()).arg(window->height())));
+      QCOMPARE(horizontally ? window->width() : window->height(), horizontally ? room.width() : room.height());
+    }
+    const QRect both = times.geometry().united(chart->geometry());
+    QCOMPARE(both, room);  // the two fill it without overlapping
+    QVERIFY(!times.geometry().intersects(chart->geometry()));
+
+    // A closed window takes no share.
+    chart->close();
+    (horizontally ? w.commands().tileHorizontally : w.commands().tileVertically)->trigger();
+    QCOMPARE(times.geometry(), room);
+    QVERIFY(!chart->isVisible());
+  }
+
+  // Minimize All leaves an icon of each shown window, the split times'
+  // included, which their own minimize button hides; a closed window stays
+  // closed.
+  void minimizeAllKeepsTheSplitTimesAsAnIcon() {
+    AppFixture app;
+    app.start();
+    MainWindow& w = app.main();
+    w.LoadSessionFile(app.writeFile("orvane.orv", SampleOrvaneImage()));
+    w.LapChartMenuClick();
+    w.lapChartWindow()->close();
+    w.commands().minimizeAll->trigger();
+    SplitTimesWindow& times = app.splitTimes();
+    QVERIFY(times.isVisible() && times.isMinimized());
+    QVERIFY(!w.lapChartWindow()->isVisible());
+    times.showNormal();  // as its icon's Restore does
+    QVERIFY(times.isVisible() && !times.isMinimized());
+    times.showMinimized();  // its own button still hides it
+    QVERIFY(!times.isVisible());
   }
 
   void theToolboxShowsAWholeSessionEntry() {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "library_fixtures.h"
+#include "session/builder/image_builder.h"
 #include "session/temp_dir.h"
 
 namespace pitdesk::library {
@@ -49,6 +50,20 @@ TEST_F(LibraryTrend, ADriverAtATrackSessionBySession) {
 TEST_F(LibraryTrend, APairThatNeverMetHasNoPoints) {
   EXPECT_TRUE(library.trend("Carl", "Bane").empty());
   EXPECT_TRUE(library.trend("Nobody", "Ring").empty());
+}
+
+TEST_F(LibraryTrend, TheTrendOpensOnThePairWithTheMostLaps) {
+  // Anna at the Ring: 5 + 2 + 1 laps; Bo there 2, Carl 1, Anna at Bane 1.
+  const auto busiest = library.busiestPair();
+  ASSERT_TRUE(busiest);
+  EXPECT_EQ(busiest->driver + " at " + busiest->track, "Anna at Ring");
+
+  // A Celvo records no track: its drivers "1" to "4" give no pair.
+  Library celvo(dir / "celvo.sqlite");
+  EXPECT_FALSE(celvo.busiestPair());
+  ImportBytes(celvo, GenerateCelvoImage({.seed = 3}), "celvo.orv");
+  EXPECT_FALSE(celvo.driverNames().empty());
+  EXPECT_FALSE(celvo.busiestPair());
 }
 
 TEST_F(LibraryTrend, TheNamesToPickFrom) {

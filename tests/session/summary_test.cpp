@@ -36,6 +36,26 @@ TEST(Summary, TrackNameCannotAddMarkup) {
   EXPECT_NE(text.find("<b>&lt;img src=x&gt;&amp;&quot;B&quot;</b>"), std::string::npos) << text;
 }
 
+// The report's summary: an Orvane's tells everything; a Celvo's only the
+// session and its drivers, as it records no date, time, track or
+// temperatures (zeros in its image would read as facts).
+TEST(Summary, RecordedFactsOnly) {
+  SessionPlan s{.slot = 2, .driverCount = 3, .trackName = "MONZA", .trackLength = 1250, .envTemp = 220,
+                .trackTemp = 315, .timeOfDay = 67845, .dayNumber = DayNumberOf(2006, 3, 14)};
+  const TimerDocument orvane = WithSession(s);
+  EXPECT_EQ(RecordedSessionSummary(orvane.decoded(), 2), SessionSummary(orvane.decoded(), 2));
+
+  TimerDocument celvo;
+  celvo.loadBytes(ImageBuilder(DeviceModel::Celvo)
+                      .session({.slot = 1,
+                                .drivers = {{.name = "1", .lapCount = 1}, {.name = "2", .lapCount = 2}},
+                                .entries = {{1, 9, 1, 6000, 0}, {2, 9, 1, 6100, 0}, {2, 9, 2, 6050, 0}}})
+                      .bytes());
+  EXPECT_EQ(RecordedSessionSummary(celvo.decoded(), 1).value_or("none"),
+            "<B><U>Session 1 Information</B></U><br>Drivers in the session: <b>2</b>.<br>");
+  EXPECT_FALSE(RecordedSessionSummary(celvo.decoded(), 2).has_value());
+}
+
 TEST(Summary, OnlyRecordedSlots) {
   SessionPlan s{.slot = 3};
   const TimerDocument doc = WithSession(s);
