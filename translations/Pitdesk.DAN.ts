@@ -1122,6 +1122,29 @@
     </message>
 </context>
 <context>
+    <name>pitdesk::app::InstanceServer</name>
+    <message>
+        <source>there is no private runtime folder (XDG_RUNTIME_DIR is not set to one)</source>
+        <translation>der er ingen privat kørselsmappe (XDG_RUNTIME_DIR peger ikke på en)</translation>
+    </message>
+    <message>
+        <source>the runtime folder %1 is not a folder</source>
+        <translation>kørselsmappen %1 er ikke en mappe</translation>
+    </message>
+    <message>
+        <source>the runtime folder %1 belongs to another user</source>
+        <translation>kørselsmappen %1 tilhører en anden bruger</translation>
+    </message>
+    <message>
+        <source>the runtime folder %1 is open to other users</source>
+        <translation>kørselsmappen %1 er åben for andre brugere</translation>
+    </message>
+    <message>
+        <source>Files opened from now on start another Pitdesk: %1</source>
+        <translation>Filer, der åbnes fra nu af, starter en anden Pitdesk: %1</translation>
+    </message>
+</context>
+<context>
     <name>pitdesk::app::LapChartWindow</name>
     <message>
         <source>Lap Chart</source>
@@ -2215,10 +2238,6 @@ Timeren beholder den hukommelse, den har.</translation>
         <translation>pkexec er ikke installeret: kør kommandoerne i en terminal</translation>
     </message>
     <message>
-        <source>The rule could not be written to a temporary file: %1</source>
-        <translation>Reglen kunne ikke skrives til en midlertidig fil: %1</translation>
-    </message>
-    <message>
         <source>Waiting for the administrator&apos;s password...</source>
         <translation>Venter på administratorens adgangskode...</translation>
     </message>
@@ -2241,6 +2260,18 @@ Timeren beholder den hukommelse, den har.</translation>
     <message>
         <source>Timer access was not set up. %1 %2</source>
         <translation>Adgangen til timeren blev ikke sat op. %1 %2</translation>
+    </message>
+    <message>
+        <source>Pitdesk runs from its build folder</source>
+        <translation>Pitdesk kører fra sin byggemappe</translation>
+    </message>
+    <message>
+        <source>%1: run the commands in a terminal</source>
+        <translation>%1: kør kommandoerne i en terminal</translation>
+    </message>
+    <message>
+        <source>%1 is not installed as root&apos;s</source>
+        <translation>%1 er ikke installeret af root</translation>
     </message>
 </context>
 <context>

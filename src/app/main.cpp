@@ -14,6 +14,7 @@
 #include "app/main_window.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
+#include "app/status_icons.h"
 
 int main(int argc, char* argv[]) {
   using namespace pitdesk::app;
@@ -50,8 +51,10 @@ int main(int argc, char* argv[]) {
   windows.main->show();
   InstanceServer instance;
   if (!options->simulate) {
-    if (!instance.listen(&error))
-      std::fprintf(stderr, "pitdesk: files opened from now on start another Pitdesk: %s\n", qPrintable(error));
+    if (!instance.listen(&error)) {
+      std::fprintf(stderr, "pitdesk: %s\n", qPrintable(error));
+      windows.main->ShowStatus(error.toHtmlEscaped(), picture::kWrongFile, 10);
+    }
     QObject::connect(&instance, &InstanceServer::openRequested, windows.main.get(),
                      [&windows](const QString& file) { windows.main->openFromOtherStart(file); });
   }

@@ -185,8 +185,7 @@ void MainWindow::createActions() {
   connect(c.updatePitdesk, &QAction::triggered, this,
           [this] { RunUpdateWizard(this, paths_, dialogs_.runModal); });
   connect(c.timerAccess, &QAction::triggered, this, [this] {
-    TimerAccessDialog dialog(TimerIdsSetting(paths_), QStandardPaths::findExecutable(QStringLiteral("pkexec")),
-                             this);
+    TimerAccessDialog dialog(TimerIdsSetting(paths_), FindTimerAccessTools(), this);
     dialogs_.runModal(dialog);
   });
   connect(c.exportTimes, &QAction::triggered, this, &MainWindow::ExportTimesMenuClick);

@@ -1,34 +1,46 @@
 #include "app/timer_access_dialog.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
+#include "app/app_paths.h"
 #include "device/timer_access.h"
-#include "session/atomic_file.h"
+#include "device/udev_rule.h"
 
 namespace pitdesk::app {
 
-TimerAccessDialog::TimerAccessDialog(const std::vector<device::UsbId>& ids, const QString& pkexec, QWidget* parent)
-    : QDialog(parent), pkexec_(pkexec) {
+TimerAccessTools FindTimerAccessTools() {
+  TimerAccessTools tools;
+  tools.pkexec = QStandardPaths::findExecutable(QStringLiteral("pkexec"));
+  const QString bin = QCoreApplication::applicationDirPath();
+  if (InstalledDataFolder(bin).isEmpty()) {
+    tools.helperProblem = TimerAccessDialog::tr("Pitdesk runs from its build folder");
+    return tools;
+  }
+  const QString helper = QDir::cleanPath(QDir(bin).filePath(QStringLiteral(PITDESK_HELPER_FROM_BIN)));
+  // One that anybody but root could change would hand root to them.
+  if (device::WhyNotRootProgram(helper.toStdString()).empty())
+    tools.helper = helper;
+  else
+    tools.helperProblem = TimerAccessDialog::tr("%1 is not installed as root's").arg(helper);
+  return tools;
+}
+
+TimerAccessDialog::TimerAccessDialog(const std::vector<device::UsbId>& ids, const TimerAccessTools& tools,
+                                     QWidget* parent)
+    : QDialog(parent), tools_(tools) {
   setObjectName("TimerAccess");
   setWindowTitle(tr("Set up timer access"));
   const std::string rule = device::UdevRuleText(ids);
-  QString writeError;
-  if (folder_.isValid()) {
-    ruleFile_ = folder_.filePath(QStringLiteral("70-pitdesk-timers.rules"));
-    try {
-      WriteFileAtomically(ruleFile_.toStdString(), rule);
-    } catch (const std::exception& e) {
-      writeError = QString::fromStdString(e.what());
-    }
-  } else {
-    writeError = folder_.errorString();
-  }
+  for (const std::string& arg : device::AccessHelperArguments(ids)) helperArguments_ << QString::fromStdString(arg);
 
   auto* intro = new QLabel(
       tr("Linux lets only the administrator open a USB device unless a udev rule allows more. This rule lets "
@@ -44,7 +56,7 @@ TimerAccessDialog::TimerAccessDialog(const std::vector<device::UsbId>& ids, cons
   auto* howTo = new QLabel(tr("The commands that install it (in a terminal, as a user who may use sudo):"), this);
   howTo->setWordWrap(true);
   QStringList commands;
-  for (const std::string& command : device::UdevSetupCommands(ruleFile_.toStdString()))
+  for (const std::string& command : device::UdevSetupCommands(ids, tools_.helper.toStdString()))
     commands << QString::fromStdString(command);
   auto* commandView = new QPlainTextEdit(commands.join(u'\n'), this);
   commandView->setObjectName("commands");
@@ -59,15 +71,14 @@ TimerAccessDialog::TimerAccessDialog(const std::vector<device::UsbId>& ids, cons
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   run_ = buttons->addButton(tr("&Run them now..."), QDialogButtonBox::ActionRole);
   run_->setObjectName("run");
-  if (pkexec_.isEmpty()) {
+  if (tools_.pkexec.isEmpty()) {
     run_->setEnabled(false);
     run_->setToolTip(tr("pkexec is not installed: run the commands in a terminal"));
-  }
-  if (!writeError.isEmpty()) {
+  } else if (tools_.helper.isEmpty()) {
     run_->setEnabled(false);
-    outcome_->setText(tr("The rule could not be written to a temporary file: %1").arg(writeError));
+    run_->setToolTip(tr("%1: run the commands in a terminal").arg(tools_.helperProblem));
   }
-  connect(run_, &QPushButton::clicked, this, &TimerAccessDialog::runCommands);
+  connect(run_, &QPushButton::clicked, this, &TimerAccessDialog::runHelper);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   auto* layout = new QVBoxLayout(this);
@@ -81,15 +92,13 @@ TimerAccessDialog::TimerAccessDialog(const std::vector<device::UsbId>& ids, cons
   resize(720, 420);
 }
 
-void TimerAccessDialog::runCommands() {
-  if (pkexec_.isEmpty() || process_) return;
+void TimerAccessDialog::runHelper() {
+  if (tools_.pkexec.isEmpty() || tools_.helper.isEmpty() || process_) return;
   run_->setEnabled(false);
   outcome_->setText(tr("Waiting for the administrator's password..."));
   process_ = new QProcess(this);
-  // The rule file goes in as an argument of the script, never into its text.
-  process_->start(pkexec_, {QStringLiteral("/bin/sh"), QStringLiteral("-c"),
-                            QString::fromStdString(device::UdevSetupScript()), QStringLiteral("pitdesk-udev"),
-                            ruleFile_});
+  // pkexec names the helper's polkit action in its password prompt.
+  process_->start(tools_.pkexec, QStringList{tools_.helper} + helperArguments_);
   connect(process_, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
     const QString errors = QString::fromLocal8Bit(process_->readAllStandardError()).trimmed();
     process_->deleteLater();
@@ -100,7 +109,7 @@ void TimerAccessDialog::runCommands() {
     if (error != QProcess::FailedToStart) return;
     process_->deleteLater();
     process_ = nullptr;
-    showOutcome(-1, tr("%1 could not be started").arg(pkexec_));
+    showOutcome(-1, tr("%1 could not be started").arg(tools_.pkexec));
   });
 }
 

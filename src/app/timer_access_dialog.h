@@ -1,38 +1,46 @@
 #pragma once
 // Help > Set up timer access...: the udev rule that lets this user open the
-// timers, the exact commands that install it, and a button that runs them
-// with administrator rights through pkexec where the system has it.
+// timers, the exact commands that install it, and a button that has the
+// installed root helper (pitdesk-timer-access) install it through polkit.
+// The program hands the helper nothing but the timers' USB IDs: the helper
+// writes the rule itself.
 #include <QDialog>
-#include <QTemporaryDir>
 #include <vector>
 
 #include "device/usb_ids.h"
 
 class QLabel;
-class QPlainTextEdit;
 class QProcess;
 class QPushButton;
 
 namespace pitdesk::app {
 
+// What "Run" needs: pkexec, and the installed helper it starts as root.
+struct TimerAccessTools {
+  QString pkexec;         // empty: polkit's pkexec is not installed
+  QString helper;         // empty: no helper that may run as root
+  QString helperProblem;  // why there is none
+};
+
+// The tools of the running program: the helper is the one installed beside it
+// (PREFIX/libexec/pitdesk), owned by root; a program run from its build folder
+// has none.
+TimerAccessTools FindTimerAccessTools();
+
 class TimerAccessDialog : public QDialog {
   Q_OBJECT
  public:
-  // `ids`: the USB IDs the program takes for timers; `pkexec`: the program
-  // that asks for administrator rights (empty: none on this system).
-  TimerAccessDialog(const std::vector<device::UsbId>& ids, const QString& pkexec, QWidget* parent = nullptr);
+  // `ids`: the USB IDs the program takes for timers.
+  TimerAccessDialog(const std::vector<device::UsbId>& ids, const TimerAccessTools& tools, QWidget* parent = nullptr);
 
-  // The rule file the commands install (kept until the dialog closes).
-  QString ruleFile() const { return ruleFile_; }
-  // Runs the commands through pkexec; the outcome shows in the dialog.
-  void runCommands();
+  // Runs the helper through pkexec; the outcome shows in the dialog.
+  void runHelper();
 
  private:
   void showOutcome(int exitCode, const QString& errors);
 
-  QTemporaryDir folder_;
-  QString ruleFile_;
-  QString pkexec_;
+  TimerAccessTools tools_;
+  QStringList helperArguments_;
   QLabel* outcome_;
   QPushButton* run_;
   QProcess* process_ = nullptr;

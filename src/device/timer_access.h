@@ -1,6 +1,8 @@
 #pragma once
-// What lets the user at the seat open the timers without root: a udev rule
-// for the configured USB IDs, and the commands that put it in place.
+// What lets the user at the seat open the timers without root: the udev rule
+// (device/udev_rule.h), the commands an administrator types to put it in
+// place, and the check that the root helper which does it for them is one the
+// administrator installed.
 #include <string>
 #include <vector>
 
@@ -8,20 +10,19 @@
 
 namespace pitdesk::device {
 
-// Where the rule goes on this system.
-inline constexpr const char* kUdevRulePath = "/etc/udev/rules.d/70-pitdesk-timers.rules";
+// The commands a user types (with sudo) to install the rule for `ids` and
+// apply it to the timers plugged in now. With `helper` (the installed
+// pitdesk-timer-access) that is the helper itself; without one (a program run
+// from its build folder) the rule text goes in as a here-document, so the
+// commands name no file that may be gone by the time they are typed.
+std::vector<std::string> UdevSetupCommands(const std::vector<UsbId>& ids, const std::string& helper);
 
-// The rule file for `ids`: one line each, tagging the device for the
-// logged-in user (uaccess).
-std::string UdevRuleText(const std::vector<UsbId>& ids);
+// The arguments the helper takes for `ids` ("10c4:ea61").
+std::vector<std::string> AccessHelperArguments(const std::vector<UsbId>& ids);
 
-// The commands a user types (with sudo) to install the rule kept at
-// `ruleFile` and apply it to the timers plugged in now.
-std::vector<std::string> UdevSetupCommands(const std::string& ruleFile);
-
-// The same as one shell script for an administrator's shell, taking the
-// rule file as its first argument ($1), so that no file name becomes part
-// of the script.
-std::string UdevSetupScript();
+// Whether the program at `path` may be started as root: a file (no link)
+// owned by root that nobody else may change, in a folder owned by root that
+// nobody else may change. Empty when it may; else why not.
+std::string WhyNotRootProgram(const std::string& path);
 
 }  // namespace pitdesk::device

@@ -1,5 +1,6 @@
-// Help > Set up timer access...: the rule and commands shown, and the run
-// through pkexec, with a stand-in for pkexec that records what it was given.
+// Help > Set up timer access...: the rule and commands shown, and the run of
+// the helper through pkexec, with a stand-in for pkexec that records what it
+// was given.
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -13,13 +14,13 @@ namespace pitdesk::app::testing {
 
 namespace {
 
-// A pkexec that writes its arguments (one a line) and the rule it was handed
-// into `log`, then ends with `exitCode`.
+// A pkexec that writes its arguments (one a line) into `args`, then ends
+// with `exitCode`.
 QString FakePkexec(const QTemporaryDir& dir, int exitCode) {
   const QString path = dir.filePath(QStringLiteral("pkexec-%1").arg(exitCode));
   QFile script(path);
   if (!script.open(QIODevice::WriteOnly)) return {};
-  script.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '%1/args'\ncat \"$5\" > '%1/rule'\n"
+  script.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '%1/args'\n"
                               "echo 'pkexec: refused' >&2\nexit %2\n")
                    .arg(dir.path())
                    .arg(exitCode)
@@ -39,36 +40,42 @@ QString Read(const QString& path) {
 class TimerAccessTest : public QObject {
   Q_OBJECT
  private slots:
-  void showsTheRuleAndTheCommandsForTheConfiguredTimers() {
-    TimerAccessDialog dialog({{0x10C4, 0xEA61}, {0x10C4, 0x8149}}, {});
+  void withoutTheInstalledHelperShowsCommandsThatNeedNoFile() {
+    // As from the build folder: the rule is pasted as text, nothing is run.
+    TimerAccessDialog dialog({{0x10C4, 0xEA61}, {0x10C4, 0x8149}},
+                             {QStringLiteral("/usr/bin/pkexec"), {}, QStringLiteral("Pitdesk runs from its build folder")});
     const QString rule = dialog.findChild<QPlainTextEdit*>("rule")->toPlainText();
     QVERIFY(rule.contains("ATTR{idProduct}==\"ea61\"") && rule.contains("ATTR{idProduct}==\"8149\""));
-    QCOMPARE(Read(dialog.ruleFile()), rule);
-    QVERIFY(dialog.findChild<QPlainTextEdit*>("commands")->toPlainText().contains(dialog.ruleFile()));
-    QVERIFY(!dialog.findChild<QPushButton*>("run")->isEnabled());  // no pkexec here
+    const QString commands = dialog.findChild<QPlainTextEdit*>("commands")->toPlainText();
+    QVERIFY2(commands.startsWith("sudo tee /etc/udev/rules.d/70-pitdesk-timers.rules >/dev/null <<'EOF'\n" + rule +
+                                 "EOF\n"),
+             qPrintable(commands));
+    QVERIFY(commands.contains("--attr-match=idProduct=8149"));
+    auto* run = dialog.findChild<QPushButton*>("run");
+    QVERIFY(!run->isEnabled());
+    QVERIFY(run->toolTip().contains("build folder"));
   }
 
-  void runsTheCommandsThroughPkexecAndSaysHowItWent() {
+  void runsTheHelperWithTheIdsOnlyAndSaysHowItWent() {
     QTemporaryDir dir;
+    const QString helper = QStringLiteral("/usr/libexec/pitdesk/pitdesk-timer-access");
     struct Case {
       int exitCode;
       QString shown;
     };
     for (const Case& c : {Case{0, "Timer access is set up."}, Case{126, "password was not given"},
-                          Case{1, "The commands failed (exit code 1)"}}) {
-      TimerAccessDialog dialog({{0x10C4, 0xEA61}}, FakePkexec(dir, c.exitCode));
+                          Case{2, "The commands failed (exit code 2)"}}) {
+      TimerAccessDialog dialog({{0x10C4, 0xEA61}, {0x10C4, 0x8149}}, {FakePkexec(dir, c.exitCode), helper, {}});
+      QCOMPARE(dialog.findChild<QPlainTextEdit*>("commands")->toPlainText(), "sudo " + helper + " 10c4:ea61 10c4:8149");
       auto* run = dialog.findChild<QPushButton*>("run");
       QVERIFY(run->isEnabled());
       run->click();
       QTRY_VERIFY(run->isEnabled());
       const QString outcome = dialog.findChild<QLabel*>("outcome")->text();
       QVERIFY2(outcome.contains(c.shown), qPrintable(outcome));
-      const QStringList args = Read(dir.filePath("args")).split('\n', Qt::SkipEmptyParts);
-      QCOMPARE(args.size(), 5);
-      QCOMPARE(args[0], QString("/bin/sh"));
-      QCOMPARE(args[4], dialog.ruleFile());  // a separate argument, not inside the script
-      QVERIFY(!args[2].contains(dialog.ruleFile()));
-      QCOMPARE(Read(dir.filePath("rule")), dialog.findChild<QPlainTextEdit*>("rule")->toPlainText());
+      // The helper, then the IDs: no path, no script.
+      QCOMPARE(Read(dir.filePath("args")).split('\n', Qt::SkipEmptyParts),
+               QStringList({helper, "10c4:ea61", "10c4:8149"}));
     }
   }
 };

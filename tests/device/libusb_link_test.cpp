@@ -3,11 +3,17 @@
 #include "device/libusb_link.h"
 #include "device/timer_access.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "../session/temp_dir.h"
 #include "device/presence_poll.h"
 #include "device/receive.h"
+#include "device/udev_rule.h"
 #include "session/document.h"
 
 namespace pitdesk::device {
@@ -83,16 +89,68 @@ TEST(UsbIds, ParsesListsOfVendorAndProductPairs) {
   EXPECT_EQ(FormatUsbId({0x10C4, 0x00A1}), "10C4:00A1");
 }
 
-TEST(TimerAccess, RuleAndCommandsCoverEveryConfiguredTimer) {
-  const std::string rule = UdevRuleText({{0x10C4, 0xEA61}, {0x10C4, 0x8149}});
+TEST(TimerAccess, CommandsInstallTheRuleWithoutAFileOfTheirOwn) {
+  const std::vector<UsbId> ids{{0x10C4, 0xEA61}, {0x10C4, 0x8149}};
+  const std::string rule = UdevRuleText(ids);
   EXPECT_NE(rule.find("ATTR{idVendor}==\"10c4\", ATTR{idProduct}==\"ea61\", TAG+=\"uaccess\""), std::string::npos);
   EXPECT_NE(rule.find("ATTR{idProduct}==\"8149\""), std::string::npos);
-  const auto commands = UdevSetupCommands("/tmp/x/70-pitdesk-timers.rules");
-  ASSERT_EQ(commands.size(), 3u);
-  EXPECT_EQ(commands[0], "sudo install -m 0644 '/tmp/x/70-pitdesk-timers.rules' /etc/udev/rules.d/70-pitdesk-timers.rules");
-  // The script names no file of its own but the one it is given.
-  EXPECT_EQ(UdevSetupScript().find("/tmp"), std::string::npos);
-  EXPECT_NE(UdevSetupScript().find("\"$1\""), std::string::npos);
+
+  // With the installed helper: the helper, with the IDs only.
+  EXPECT_EQ(UdevSetupCommands(ids, "/usr/libexec/pitdesk/pitdesk-timer-access"),
+            (std::vector<std::string>{"sudo /usr/libexec/pitdesk/pitdesk-timer-access 10c4:ea61 10c4:8149"}));
+
+  // Without one: the rule goes in as pasted text, and only these timers are
+  // triggered. The pasted text run by a shell writes exactly the rule.
+  const auto commands = UdevSetupCommands(ids, {});
+  ASSERT_EQ(commands.size(), 4u);
+  EXPECT_EQ(commands[1], "sudo udevadm control --reload-rules");
+  EXPECT_EQ(commands[3],
+            "sudo udevadm trigger --action=add --subsystem-match=usb --attr-match=idVendor=10c4 "
+            "--attr-match=idProduct=8149");
+  testing_support::TempDir dir;
+  const std::string prefix = "sudo tee /etc/udev/rules.d/70-pitdesk-timers.rules";
+  ASSERT_EQ(commands[0].rfind(prefix, 0), 0u) << commands[0];
+  const std::string script = "tee '" + (dir / "rule").string() + "'" + commands[0].substr(prefix.size()) + "\n";
+  testing_support::WriteFile(dir / "paste.sh", script);
+  ASSERT_EQ(std::system(("/bin/sh '" + (dir / "paste.sh").string() + "'").c_str()), 0);
+  EXPECT_EQ(testing_support::ReadFile(dir / "rule"), rule);
+}
+
+TEST(TimerAccess, OnlyARootOwnedHelperRunsAsRoot) {
+  EXPECT_EQ(WhyNotRootProgram("/usr/bin/env"), "");  // root's, in root's folder
+  testing_support::TempDir dir;
+  const std::string helper = (dir / "helper").string();
+  testing_support::WriteFile(helper, "#!/bin/sh\n");
+  struct Case {
+    std::string path;
+    std::string why;
+  };
+  std::vector<Case> cases{{"relative/helper", "is not an absolute path"},
+                          {(dir / "missing").string(), "does not exist"},
+                          {dir.path().string(), "is not a plain file"}};
+  std::filesystem::create_symlink("/usr/bin/env", dir / "link");
+  cases.push_back({(dir / "link").string(), "is not a plain file"});
+  if (::getuid() != 0) {
+    cases.push_back({helper, "is not owned by root"});
+  } else {
+    // As root the test can make the files of another user and of root.
+    ASSERT_EQ(::chown(helper.c_str(), 65534, 65534), 0);
+    cases.push_back({helper, "is not owned by root"});
+    const std::string writable = (dir / "writable").string();
+    testing_support::WriteFile(writable, "#!/bin/sh\n");
+    ::chmod(writable.c_str(), 0775);
+    cases.push_back({writable, "may be changed by others than root"});
+    const std::string good = (dir / "good").string();
+    testing_support::WriteFile(good, "#!/bin/sh\n");
+    ::chmod(good.c_str(), 0755);
+    EXPECT_EQ(WhyNotRootProgram(good), "");
+    ::chmod(dir.path().c_str(), 0777);  // a folder others may change
+    cases.push_back({good, dir.path().string() + " may be changed by others than root"});
+  }
+  for (const Case& c : cases) {
+    const std::string why = WhyNotRootProgram(c.path);
+    EXPECT_NE(why.find(c.why), std::string::npos) << c.path << ": " << why;
+  }
 }
 
 }  // namespace

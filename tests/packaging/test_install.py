@@ -38,6 +38,7 @@ class InstallTest(unittest.TestCase):
         expected = {
             "bin/pitdesk-cli",
             "lib/udev/rules.d/70-pitdesk-timers.rules",
+            "libexec/pitdesk/pitdesk-timer-access", "share/polkit-1/actions/example.trenvik.pitdesk.policy",
             "share/man/man1/pitdesk-cli.1.gz", "share/man/man1/pitdesk.1.gz", "share/doc/pitdesk/copyright",
             "share/doc/pitdesk/README.md",
             "share/pitdesk/Language/Pitdesk.DAN.qm",
@@ -52,6 +53,19 @@ class InstallTest(unittest.TestCase):
         self.assertFalse(missing, f"not installed: {sorted(missing)}")
         for program in ("bin/pitdesk-cli", "bin/pitdesk") if HAVE_GUI else ("bin/pitdesk-cli",):
             self.assertTrue(os.access(self.path(program), os.X_OK), program)
+
+    def test_timer_access_helper_has_its_polkit_action(self):
+        policy = self.path("share/polkit-1/actions/example.trenvik.pitdesk.policy")
+        p = subprocess.run(["xmllint", "--noout", policy], capture_output=True, text=True)
+        self.assertEqual(p.returncode, 0, p.stderr)
+        with open(policy, encoding="utf-8") as f:
+            text = f.read()
+        helper = self.path("libexec/pitdesk/pitdesk-timer-access")
+        self.assertIn(f'<annotate key="org.freedesktop.policykit.exec.path">{helper}</annotate>', text)
+        self.assertEqual(text.count("<allow_active>auth_admin</allow_active>"), 1)
+        # The installed helper takes USB IDs and nothing else.
+        p = subprocess.run([helper, "/tmp/rule"], capture_output=True, text=True)
+        self.assertEqual(p.returncode, 2, p.stderr)
 
     def test_man_page_reads(self):
         page = subprocess.run(["gzip", "-dc", self.path("share/man/man1/pitdesk-cli.1.gz")],
