@@ -1,7 +1,8 @@
 // pitdesk-cli library: the season library. import FILE... stores every
 // recorded session of the files (all of them or, on any failure, none);
-// list, records, trend and export-csv read it. --library PATH uses another
-// file.
+// list, records, trend and export-csv read it (a missing library is not
+// made by them) and check reads every page of it. --library PATH uses
+// another file.
 #include <filesystem>
 #include <ostream>
 #include <regex>
@@ -32,7 +33,7 @@ constexpr const char* kContext = "LibraryCommand";
 constexpr const char* kUsage =
     "usage: pitdesk-cli library import FILE... | list [--track T] [--driver D] [--from DATE] [--to DATE]"
     " [--serial N] [--json] | records [--json] | trend --driver D --track T [--json] | export-csv OUT.csv"
-    "  [--library PATH]\n";
+    " | check  [--library PATH]\n";
 
 std::filesystem::path LibraryPath(const std::vector<std::string>& args) {
   if (const auto path = OptionValue(args, "--library")) return *path;
@@ -255,7 +256,7 @@ int RunLibrary(const std::vector<std::string>& args, std::ostream& out, std::ost
   }
   const std::string sub = positionals.front();
   positionals.erase(positionals.begin());
-  const bool knownWithoutFiles = sub == "list" || sub == "records" || sub == "trend";
+  const bool knownWithoutFiles = sub == "list" || sub == "records" || sub == "trend" || sub == "check";
   if (sub != "import" && sub != "export-csv" && !knownWithoutFiles) {
     err << "pitdesk-cli: unknown library command " << sub << '\n' << kUsage;
     return kExitBadInput;
@@ -265,7 +266,12 @@ int RunLibrary(const std::vector<std::string>& args, std::ostream& out, std::ost
     return kExitBadInput;
   }
   try {
-    Library lib(LibraryPath(args));
+    Library lib(LibraryPath(args), sub == "import" ? library::LibraryAccess::Write : library::LibraryAccess::Read);
+    if (sub == "check") {
+      lib.check();
+      out << "The library " << lib.path().string() << " is sound (" << lib.sessionCount() << " sessions)\n";
+      return kExitOk;
+    }
     if (sub == "import") return Import(lib, positionals, out, err);
     if (sub == "list") return List(lib, args, out, err);
     if (sub == "trend") return Trend(lib, args, out, err);

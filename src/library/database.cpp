@@ -2,26 +2,65 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
+
 namespace pitdesk::library {
 namespace {
 
-[[noreturn]] void Fail(sqlite3* db, std::string_view what) {
-  throw LibraryError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+constexpr int kBusyMilliseconds = 5000;
+
+// SQLite's failure as the error it is: damage, a file held too long by
+// another program, a read-only file, or anything else with SQLite's words.
+[[noreturn]] void Fail(sqlite3* db, std::string_view what, const char* message = nullptr) {
+  const std::string reason = message ? message : db ? sqlite3_errmsg(db) : "out of memory";
+  switch (db ? sqlite3_errcode(db) & 0xff : SQLITE_NOMEM) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: throw LibraryDamaged(reason);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      throw LibraryError("The library is busy: another program has been writing to it for more than " +
+                         std::to_string(kBusyMilliseconds / 1000) + " seconds (" + reason +
+                         "). Try again when it has finished.");
+    case SQLITE_READONLY:
+      throw LibraryError("The library cannot be written: the file is read-only (" + reason + ")");
+    default: throw LibraryError(std::string(what) + ": " + reason);
+  }
 }
 
 }  // namespace
 
-Database::Database(const std::filesystem::path& path) {
-  const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+// "file:" URI of the path, its special characters escaped.
+std::string FileUri(const std::filesystem::path& path) {
+  std::string uri = "file:";
+  for (const char c : std::filesystem::absolute(path).string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  return uri;
+}
+
+Database::Database(const std::filesystem::path& path, OpenMode mode) {
+  const int flags = mode == OpenMode::Unwritable ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI
+                    : SQLITE_OPEN_READWRITE | (mode == OpenMode::Create ? SQLITE_OPEN_CREATE : 0);
+  const std::string name = mode == OpenMode::Unwritable ? FileUri(path) + "?immutable=1" : path.string();
+  const int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
     const std::string reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
     sqlite3_close(db_);
     db_ = nullptr;
     throw LibraryError("Cannot open the library " + path.string() + ": " + reason);
   }
-  // Another program's import may hold the file for a moment.
-  sqlite3_busy_timeout(db_, 5000);
+  // Another program's commit may hold the file for a moment.
+  sqlite3_busy_timeout(db_, kBusyMilliseconds);
+  sqlite3_extended_result_codes(db_, 0);
 }
+
+bool Database::readOnly() const { return sqlite3_db_readonly(db_, "main") == 1; }
 
 Database::~Database() { sqlite3_close(db_); }
 
@@ -30,11 +69,14 @@ void Database::exec(std::string_view sql) {
   if (sqlite3_exec(db_, std::string(sql).c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
     const std::string reason = message ? message : sqlite3_errmsg(db_);
     sqlite3_free(message);
-    throw LibraryError("Library database error: " + reason);
+    Fail(db_, "Library database error", reason.c_str());
   }
 }
 
-Statement Database::prepare(std::string_view sql) { return Statement(*this, sql); }
+Statement Database::prepare(std::string_view sql) {
+  if (observer_) observer_(std::string(sql));
+  return Statement(*this, sql);
+}
 
 std::int64_t Database::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
 

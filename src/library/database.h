@@ -4,6 +4,7 @@
 // carrying SQLite's own message.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -21,12 +22,26 @@ class LibraryError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The file is not a database or its pages are damaged (SQLITE_CORRUPT,
+// SQLITE_NOTADB, a failed check). A locked or busy file is not damaged.
+class LibraryDamaged : public LibraryError {
+ public:
+  using LibraryError::LibraryError;
+};
+
+// Whether opening may create the file. Unwritable: a file nobody can
+// write (neither it nor its folder is writable and no write-ahead log is
+// there), read as it is without the shared-memory file a write-ahead log
+// library would need to create in that folder.
+enum class OpenMode { Existing, Create, Unwritable };
+
 class Statement;
 
 class Database {
  public:
-  // Opens (and creates when missing) the file. Throws LibraryError.
-  explicit Database(const std::filesystem::path& path);
+  // Opens the file for reading and writing; read-only when the file cannot
+  // be written (readOnly()). Create makes a missing file. Throws LibraryError.
+  explicit Database(const std::filesystem::path& path, OpenMode mode = OpenMode::Create);
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
@@ -34,13 +49,17 @@ class Database {
   // Runs one or more statements that return nothing of interest.
   void exec(std::string_view sql);
   Statement prepare(std::string_view sql);
+  // Told the SQL of every statement prepared from now on.
+  void observe(std::function<void(const std::string&)> observer) { observer_ = std::move(observer); }
   std::int64_t lastInsertId() const;
   // The text of SQLite's last error on this connection.
   std::string lastError() const;
   sqlite3* handle() const { return db_; }
+  bool readOnly() const;
 
  private:
   sqlite3* db_ = nullptr;
+  std::function<void(const std::string&)> observer_;
 };
 
 class Statement {

@@ -90,7 +90,7 @@ ImportCounts Library::importInto(const ImageBuffer& image, const DecodedImage& d
       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
   Statement addDriver = db.prepare(
       "INSERT INTO drivers (session_id, driver, name, split_count, laps, best, best_lap, theoretical_best, "
-      "tyre_fl, tyre_fr, tyre_rl, tyre_rr) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+      "tyre_fl, tyre_fr, tyre_rl, tyre_rr, track) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
   Statement addLap = db.prepare(
       "INSERT INTO laps (session_id, driver, lap, time, split_last, split_1, split_2, split_3, split_4, split_5, "
       "split_6, split_7, split_8, speed, out_or_in) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
@@ -151,6 +151,7 @@ ImportCounts Library::importInto(const ImageBuffer& image, const DecodedImage& d
       else
         a.bindNull(8);
       for (int t = 1; t <= 4; ++t) BindReading(a, 8 + t, r.TyreTemp[static_cast<std::size_t>(d.driver)][t]);
+      a.bind(13, std::string_view(series.track));
       a.run();
       for (const analysis::LapPoint& p : d.laps) {
         Statement& l = addLap;

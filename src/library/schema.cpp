@@ -78,6 +78,15 @@ CREATE INDEX drivers_by_name_and_best ON drivers (name, best);
 CREATE INDEX drivers_by_best ON drivers (best);
 CREATE INDEX drivers_by_name_and_theoretical ON drivers (name, theoretical_best);
 )sql",
+      // 4: each driver row names its session's track, so that the records
+      // find the best of each track and of each driver at each track in an
+      // index rather than by reading every session.
+      R"sql(
+ALTER TABLE drivers ADD COLUMN track TEXT NOT NULL DEFAULT '';
+UPDATE drivers SET track = (SELECT s.track FROM sessions s WHERE s.id = drivers.session_id);
+CREATE INDEX drivers_by_track_and_best ON drivers (track, best);
+CREATE INDEX drivers_by_name_track_and_theoretical ON drivers (name, track, theoretical_best);
+)sql",
   };
   return steps;
 }
@@ -94,6 +103,7 @@ int StoredSchemaVersion(Database& db) {
 void Migrate(Database& db, int target) {
   Transaction t(db);
   const int from = StoredSchemaVersion(db);
+  if (from < 0) throw LibraryDamaged("its version number " + std::to_string(from) + " is not one");
   if (from >= target) return;
   for (int v = from; v < target; ++v) db.exec(Steps()[static_cast<std::size_t>(v)]);
   db.exec("PRAGMA user_version = " + std::to_string(target));
