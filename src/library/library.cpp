@@ -9,6 +9,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "library/postgres_database.h"
 #include "library/schema.h"
 #include "session/atomic_file.h"
 
@@ -66,6 +67,11 @@ bool Unwritable(const std::filesystem::path& path) {
 }  // namespace
 
 Library::Library(const std::filesystem::path& path, LibraryAccess access) : path_(path) {
+  if (IsServerAddress(path.string())) {
+    db_ = std::make_unique<PostgresDatabase>(path.string());
+    bringUpToDate();
+    return;
+  }
   std::error_code ec;
   const bool exists = std::filesystem::exists(path, ec);
   if (!exists && access == LibraryAccess::Read)
@@ -76,18 +82,24 @@ Library::Library(const std::filesystem::path& path, LibraryAccess access) : path
 }
 
 void Library::open(OpenMode mode) {
-  db_ = std::make_unique<Database>(path_, mode);
+  db_ = std::make_unique<SqliteDatabase>(path_, mode);
+  if (StoredSchemaVersion(*db_) >= 0 && !db_->readOnly()) {
+    // Write-ahead logging: a reader never waits for an import in another
+    // program, however long its transaction; every commit reaches the
+    // disk before it returns. A read-only file is read as it is.
+    db_->exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL");
+  }
+  db_->exec("PRAGMA foreign_keys = ON");
+  bringUpToDate();
+}
+
+void Library::bringUpToDate() {
   const int stored = StoredSchemaVersion(*db_);
   if (stored < 0) throw LibraryDamaged("its version number " + std::to_string(stored) + " is not one");
   if (stored > CurrentSchemaVersion())
     throw LibraryError("The library " + path_.string() + " was written by a newer Pitdesk (library version " +
                        std::to_string(stored) + "; this one knows up to " + std::to_string(CurrentSchemaVersion()) +
                        "). It was left unchanged; open it with the newer Pitdesk.");
-  // Write-ahead logging: a reader never waits for an import in another
-  // program, however long its transaction; every commit reaches the disk
-  // before it returns. A read-only file is read as it is.
-  if (!db_->readOnly()) db_->exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL");
-  db_->exec("PRAGMA foreign_keys = ON");
   if (stored == CurrentSchemaVersion()) return;
   if (db_->readOnly())
     throw LibraryError("The library " + path_.string() + " is of an older Pitdesk (library version " +
@@ -112,6 +124,8 @@ void Library::refuseDamaged(const std::string& reason) {
 }
 
 std::string Library::check() {
+  // A server keeps its own pages whole (and has its own checks).
+  if (db_->engine() == Engine::PostgreSQL) return "ok";
   return guard([&] {
     Statement check = db_->prepare("PRAGMA integrity_check");
     std::string result;
@@ -121,18 +135,34 @@ std::string Library::check() {
   });
 }
 
-Library::Batch::Batch(Library& library)
-    : library_(library), transaction_(library.guard([&] { return std::make_unique<Transaction>(*library.db_); })) {}
+// A file's batch is one transaction. A server's is one per image: many
+// programs import into it at once, and a long transaction would hold the
+// others up (and could deadlock with one importing the same sessions in
+// another order).
+Library::Batch::Batch(Library& library) : library_(library) {
+  if (library.db_->engine() == Engine::SQLite)
+    transaction_ = library.guard([&] { return std::make_unique<Transaction>(*library.db_); });
+}
 
 Library::Batch::~Batch() = default;
 
 ImportCounts Library::Batch::import(const ImageBuffer& image, const DecodedImage& decoded,
                                     const ImportSource& source) {
-  return library_.guard([&] { return library_.importInto(image, decoded, source); });
+  if (transaction_) return library_.guard([&] { return library_.importInto(image, decoded, source); });
+  for (int attempt = 1;; ++attempt) {
+    try {
+      Transaction own(*library_.db_);
+      const ImportCounts counts = library_.importInto(image, decoded, source);
+      own.commit();
+      return counts;
+    } catch (const LibraryConflict&) {
+      if (attempt == 3) throw;  // the other program's sessions are in now: a new try skips them
+    }
+  }
 }
 
 void Library::Batch::commit() {
-  library_.guard([&] { transaction_->commit(); });
+  if (transaction_) library_.guard([&] { transaction_->commit(); });
 }
 
 ImportCounts Library::import(const ImageBuffer& image, const DecodedImage& decoded, const ImportSource& source) {

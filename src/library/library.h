@@ -152,8 +152,10 @@ class Library {
   // the same block and laps) is counted and skipped.
   ImportCounts import(const ImageBuffer& image, const DecodedImage& decoded, const ImportSource& source);
 
-  // Several imports as one transaction: all of them are stored, or none
-  // when the batch is dropped before commit() (or a kill stops it).
+  // Several imports as one transaction in a file: all of them are stored,
+  // or none when the batch is dropped before commit() (or a kill stops
+  // it). On a server each image is its own transaction, stored whole or
+  // not at all, at once.
   class Batch {
    public:
     explicit Batch(Library& library);
@@ -203,6 +205,8 @@ class Library {
 
  private:
   void open(OpenMode mode);
+  // Refuses a newer or damaged version; brings an older one up to date.
+  void bringUpToDate();
   // Runs `work`, turning damage met on the way into the refusal that
   // keeps a copy.
   template <typename Work>

@@ -18,16 +18,18 @@ Query SessionWhere(const SessionFilter& filter) {
   return q;
 }
 
-Query ListQuery(const SessionFilter& filter, const ListPage& page) {
+Query ListQuery(Engine engine, const SessionFilter& filter, const ListPage& page) {
   Query q = SessionWhere(filter);
   // Sessions without a date (or time) last: where SQLite puts NULL in
-  // descending order, so sessions_by_date read backwards gives the order.
+  // descending order, so sessions_by_date read backwards gives the order;
+  // PostgreSQL puts NULL first unless told.
   q.sql = "SELECT s.id, s.model, s.serial, s.slot, s.date, s.time, s.track FROM sessions s" + q.sql +
-          " ORDER BY s.date DESC, s.time DESC, s.id DESC";
+          (engine == Engine::SQLite ? " ORDER BY s.date DESC, s.time DESC, s.id DESC"
+                                    : " ORDER BY s.date DESC NULLS LAST, s.time DESC NULLS LAST, s.id DESC");
   if (page.limit) {
     q.sql += " LIMIT ? OFFSET ?";
-    q.parameters.push_back(std::int64_t{*page.limit});
-    q.parameters.push_back(std::int64_t{page.offset});
+    q.parameters.emplace_back(std::in_place_type<std::int64_t>, *page.limit);
+    q.parameters.emplace_back(std::in_place_type<std::int64_t>, page.offset);
   }
   return q;
 }

@@ -25,7 +25,7 @@ Query SessionWhere(const SessionFilter& filter);
 
 // The sessions of the filter, newest first, a page of them when `page`
 // has a limit: columns id, model, serial, slot, date, time, track.
-Query ListQuery(const SessionFilter& filter, const ListPage& page);
+Query ListQuery(Engine engine, const SessionFilter& filter, const ListPage& page);
 
 // How many sessions the filter lists.
 Query CountQuery(const SessionFilter& filter);

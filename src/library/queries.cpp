@@ -109,7 +109,7 @@ RecordSession SessionOf(const Statement& s, int first) {
 
 std::vector<SessionRow> Library::list(const SessionFilter& filter, const ListPage& page) {
   return guard([&] {
-    const Query query = ListQuery(filter, page);
+    const Query query = ListQuery(db_->engine(), filter, page);
     Statement q = db_->prepare(query.sql);
     BindAll(q, query.parameters);
     std::vector<SessionRow> rows;

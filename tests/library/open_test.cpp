@@ -21,7 +21,7 @@ using testing_support::TempDir;
 using testing_support::WriteFile;
 
 int UserVersion(const std::filesystem::path& path) {
-  Database db(path);
+  SqliteDatabase db(path);
   return StoredSchemaVersion(db);
 }
 
@@ -30,7 +30,7 @@ TEST(LibraryOpen, AFirstVersionLibraryIsBroughtUpToDate) {
   TempDir dir;
   const auto path = dir / "library.sqlite";
   {
-    Database db(path);
+    SqliteDatabase db(path);
     Migrate(db, 1);
     db.exec(
         "INSERT INTO sessions (model, serial, slot, day_number, time_of_day, date, time, track, block, content_hash,"
@@ -54,7 +54,7 @@ TEST(LibraryOpen, ANewerLibraryIsRefusedUntouched) {
   TempDir dir;
   const auto path = dir / "library.sqlite";
   { Library library(path); }
-  { Database(path).exec("PRAGMA user_version = " + std::to_string(CurrentSchemaVersion() + 1)); }
+  { SqliteDatabase(path).exec("PRAGMA user_version = " + std::to_string(CurrentSchemaVersion() + 1)); }
   const std::string before = ReadFile(path);
   try {
     Library library(path);
@@ -85,7 +85,7 @@ TEST(LibraryOpen, ADamagedLibraryIsRefusedAndCopiedOnce) {
   }
   std::string torn = ReadFile(real);
   for (std::size_t i = 4096; i < 3 * 4096 && i < torn.size(); ++i) torn[i] = static_cast<char>(i * 7);
-  { Database(real).exec("PRAGMA user_version = -3"); }
+  { SqliteDatabase(real).exec("PRAGMA user_version = -3"); }
   const std::vector<std::string> damaged = {std::string(10000, 'x'), torn, ReadFile(real)};
   for (std::size_t n = 0; n < damaged.size(); ++n) {
     const auto path = dir / ("damaged" + std::to_string(n) + ".sqlite");
@@ -130,7 +130,7 @@ TEST(LibraryOpen, ALockedLibraryIsBusyNotDamaged) {
   TempDir dir;
   const auto path = dir / "library.sqlite";
   {
-    Database db(path);
+    SqliteDatabase db(path);
     Migrate(db, CurrentSchemaVersion());
   }
   sqlite3* other = nullptr;
@@ -188,7 +188,7 @@ TEST(LibraryOpen, AReadOnlyLibraryIsReadOrSaysItNeedsAnUpdate) {
       ImportBytes(library, GenerateOrvaneImage({.seed = 3}));
     } else {
       std::filesystem::create_directory(folder);
-      Database db(path);
+      SqliteDatabase db(path);
       Migrate(db, version);
     }
     const std::string before = ReadFile(path);

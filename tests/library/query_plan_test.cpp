@@ -47,7 +47,7 @@ TEST(LibraryQueryPlans, NoQueryReadsAWholeTable) {
       {"trend", [&] { library.trend(any.drivers.at(0), any.track); }},
       {"filter choices", [&] { library.filterChoices(); }},
   };
-  Database reader(path);
+  SqliteDatabase reader(path);
   const std::regex fullScan(R"((^|\n)SCAN (s|d|l|sessions|drivers|laps)\b)");
   for (const Case& c : cases) {
     std::vector<std::string> statements;
