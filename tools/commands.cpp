@@ -62,7 +62,8 @@ const std::vector<Command>& AllCommands() {
       {"upload-logo", "upload-logo BMP [device options] [--save OUT.orv]", RunUploadLogo},
       {"library", "library import FILE... | list [--track T] [--driver D] [--from DATE] [--to DATE] [--serial N] [--json]"
                   " | records [--json] | trend --driver D --track T [--json] | export-csv OUT.csv | check"
-                  "  [--library PATH]",
+                  " | push --to URL | pull --from URL  [--library PATH|URL]; URL postgresql://user@host/db, its password"
+                  " from ~/.pgpass, PGPASSWORD or a service file",
        RunLibrary},
   };
   return commands;

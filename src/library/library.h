@@ -224,4 +224,10 @@ class Library {
   std::unique_ptr<Database> db_;
 };
 
+// Every session of `from` into `to` as an import would store it (a
+// session already there is counted, not stored again); the source each
+// copy names is `from`. A file takes the whole copy or none of it; a
+// server each image whole. Throws LibraryError.
+ImportCounts CopySessions(Library& from, Library& to);
+
 }  // namespace pitdesk::library

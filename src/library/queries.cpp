@@ -60,7 +60,7 @@ void AddDrivers(Database& db, std::vector<SessionRow>& rows) {
 std::vector<LibraryLapRecord> BestLaps(Database& db, const std::string& column) {
   Statement q = db.prepare(
       "WITH RECURSIVE " + DistinctOf("v", "drivers", column) +
-      ", m(k, best) AS (SELECT k, best FROM (SELECT v.value AS k, (SELECT min(d.best) FROM drivers d"
+      ", m(k, best) AS MATERIALIZED (SELECT k, best FROM (SELECT v.value AS k, (SELECT min(d.best) FROM drivers d"
       "  WHERE d." + column + " = v.value AND d.best IS NOT NULL) AS best FROM v WHERE v.value IS NOT NULL) AS p"
       "  WHERE best IS NOT NULL)"
       " SELECT id, date, time, serial, slot, k, best, best_lap, driver, name, track FROM ("
@@ -82,7 +82,7 @@ std::vector<LibraryLapRecord> BestLaps(Database& db, const std::string& column) 
 std::vector<LibraryTheoreticalRecord> BestTheoretical(Database& db) {
   Statement q = db.prepare(
       "WITH RECURSIVE " + DistinctOf("names", "drivers", "name") + ", " + DistinctOf("tracks", "drivers", "track") +
-      ", m(name, track, best) AS (SELECT name, track, best FROM (SELECT n.value AS name, t.value AS track,"
+      ", m(name, track, best) AS MATERIALIZED (SELECT name, track, best FROM (SELECT n.value AS name, t.value AS track,"
       "  (SELECT min(d.theoretical_best) FROM drivers d WHERE d.name = n.value AND d.track = t.value"
       "   AND d.theoretical_best > 0) AS best FROM names n, tracks t"
       "  WHERE n.value IS NOT NULL AND t.value IS NOT NULL) AS p WHERE best IS NOT NULL)"
