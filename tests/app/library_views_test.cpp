@@ -156,7 +156,7 @@ class LibraryViewsTest : public QObject {
     QVERIFY(view.message()->isHidden());
     QCOMPARE(view.driversList()->topLevelItemCount(), 3);
 
-    Database(dir / "library.sqlite").exec("DROP TABLE drivers");
+    SqliteDatabase(dir / "library.sqlite").exec("DROP TABLE drivers");
     view.refresh();
     QVERIFY(!view.message()->isHidden());
     QVERIFY(view.message()->text().startsWith("The records could not be read: "));
@@ -216,7 +216,7 @@ class LibraryViewsTest : public QObject {
     QVERIFY(view.showsChart());
     QCOMPARE(view.points().size(), std::size_t(1));
 
-    Database(dir / "library.sqlite").exec("DROP TABLE laps");
+    SqliteDatabase(dir / "library.sqlite").exec("DROP TABLE laps");
     view.refresh();
     QVERIFY(!view.showsChart());
     QVERIFY(view.message()->text().startsWith("The trend could not be read: "));
