@@ -1,7 +1,8 @@
 // pitdesk-cli library: the season library. import FILE... stores every
 // recorded session of the files (all of them or, on any failure, none);
-// list, records, trend and export-csv read it. --library PATH uses another
-// file.
+// list, records, trend and export-csv read it (a missing library is not
+// made by them) and check reads every page of it. --library PATH uses
+// another file.
 #include <filesystem>
 #include <ostream>
 #include <regex>
@@ -32,7 +33,9 @@ constexpr const char* kContext = "LibraryCommand";
 constexpr const char* kUsage =
     "usage: pitdesk-cli library import FILE... | list [--track T] [--driver D] [--from DATE] [--to DATE]"
     " [--serial N] [--json] | records [--json] | trend --driver D --track T [--json] | export-csv OUT.csv"
-    "  [--library PATH]\n";
+    " | check | push --to URL | pull --from URL  [--library PATH|URL]\n"
+    "A URL postgresql://user@host/db names a club library on a PostgreSQL server; its password comes from\n"
+    "~/.pgpass, the PGPASSWORD variable or a service file, never from the command line.\n";
 
 std::filesystem::path LibraryPath(const std::vector<std::string>& args) {
   if (const auto path = OptionValue(args, "--library")) return *path;
@@ -245,18 +248,36 @@ int ExportCsv(Library& lib, const std::vector<std::string>& files, std::ostream&
   return kExitOk;
 }
 
+// push --to URL copies this library into another (a club's server);
+// pull --from URL the other way. Sessions already there are skipped.
+int Copy(const std::string& sub, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const bool push = sub == "push";
+  const auto other = OptionValue(args, push ? "--to" : "--from");
+  if (!other) {
+    err << "pitdesk-cli: library " << sub << " needs " << (push ? "--to" : "--from") << " URL\n" << kUsage;
+    return kExitBadInput;
+  }
+  Library here(LibraryPath(args), push ? library::LibraryAccess::Read : library::LibraryAccess::Write);
+  Library there(*other, push ? library::LibraryAccess::Write : library::LibraryAccess::Read);
+  const library::ImportCounts counts = push ? library::CopySessions(here, there) : library::CopySessions(there, here);
+  out << "Copied " << counts.added << (counts.added == 1 ? " session" : " sessions") << " into "
+      << (push ? there : here).path().string() << " (" << counts.alreadyThere << " already there)\n";
+  return kExitOk;
+}
+
 }  // namespace
 
 int RunLibrary(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::vector<std::string> positionals =
-      Positionals(args, {"--library", "--track", "--driver", "--from", "--to", "--serial"});
+      Positionals(args, {"--library", "--track", "--driver", "--from", "--to", "--serial", "--to", "--from"});
   if (positionals.empty()) {
     err << kUsage;
     return kExitBadInput;
   }
   const std::string sub = positionals.front();
   positionals.erase(positionals.begin());
-  const bool knownWithoutFiles = sub == "list" || sub == "records" || sub == "trend";
+  const bool knownWithoutFiles =
+      sub == "list" || sub == "records" || sub == "trend" || sub == "check" || sub == "push" || sub == "pull";
   if (sub != "import" && sub != "export-csv" && !knownWithoutFiles) {
     err << "pitdesk-cli: unknown library command " << sub << '\n' << kUsage;
     return kExitBadInput;
@@ -266,7 +287,13 @@ int RunLibrary(const std::vector<std::string>& args, std::ostream& out, std::ost
     return kExitBadInput;
   }
   try {
-    Library lib(LibraryPath(args));
+    if (sub == "push" || sub == "pull") return Copy(sub, args, out, err);
+    Library lib(LibraryPath(args), sub == "import" ? library::LibraryAccess::Write : library::LibraryAccess::Read);
+    if (sub == "check") {
+      lib.check();
+      out << "The library " << lib.path().string() << " is sound (" << lib.sessionCount() << " sessions)\n";
+      return kExitOk;
+    }
     if (sub == "import") return Import(lib, positionals, out, err);
     if (sub == "list") return List(lib, args, out, err);
     if (sub == "trend") return Trend(lib, args, out, err);

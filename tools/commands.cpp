@@ -61,7 +61,9 @@ const std::vector<Command>& AllCommands() {
       {"upload-owner", "upload-owner NAME [device options] [--save OUT.orv]", RunUploadOwner},
       {"upload-logo", "upload-logo BMP [device options] [--save OUT.orv]", RunUploadLogo},
       {"library", "library import FILE... | list [--track T] [--driver D] [--from DATE] [--to DATE] [--serial N] [--json]"
-                  " | records [--json] | trend --driver D --track T [--json] | export-csv OUT.csv  [--library PATH]",
+                  " | records [--json] | trend --driver D --track T [--json] | export-csv OUT.csv | check"
+                  " | push --to URL | pull --from URL  [--library PATH|URL]; URL postgresql://user@host/db, its password"
+                  " from ~/.pgpass, PGPASSWORD or a service file",
        RunLibrary},
   };
   return commands;

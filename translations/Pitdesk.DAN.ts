@@ -1303,6 +1303,13 @@
     </message>
 </context>
 <context>
+    <name>pitdesk::app::LibraryStore</name>
+    <message>
+        <source>No library at %1 yet: import sessions to start one</source>
+        <translation>Intet bibliotek i %1 endnu: importér sessioner for at begynde et</translation>
+    </message>
+</context>
+<context>
     <name>pitdesk::app::LibrarySessionModel</name>
     <message>
         <source>Date</source>
@@ -1339,6 +1346,22 @@
 </context>
 <context>
     <name>pitdesk::app::LibrarySessionsView</name>
+    <message>
+        <source>C&amp;heck</source>
+        <translation>&amp;Kontrollér</translation>
+    </message>
+    <message>
+        <source>Reads every page of the library to find damage; takes a while for a large library</source>
+        <translation>Læser hver side i biblioteket for at finde skader; det tager et stykke tid for et stort bibliotek</translation>
+    </message>
+    <message>
+        <source>Check Library</source>
+        <translation>Kontrollér bibliotek</translation>
+    </message>
+    <message>
+        <source>The library is sound: no damage was found.</source>
+        <translation>Biblioteket er i orden: der blev ikke fundet skader.</translation>
+    </message>
     <message>
         <source>&amp;Track</source>
         <translation>&amp;Bane</translation>

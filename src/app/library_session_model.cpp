@@ -41,11 +41,57 @@ bool Less(int column, const library::SessionRow& a, const library::SessionRow& b
 
 LibrarySessionModel::LibrarySessionModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void LibrarySessionModel::setRows(std::vector<library::SessionRow> rows) {
+void LibrarySessionModel::setSource(library::Library* library, library::SessionFilter filter) {
   beginResetModel();
-  rows_ = std::move(rows);
+  library_ = library;
+  filter_ = std::move(filter);
+  rows_.clear();
+  total_ = 0;
+  try {
+    if (library_) {
+      total_ = library_->count(filter_);
+      rows_ = read(inLibraryOrder() ? kPage : total_);
+    }
+  } catch (...) {
+    library_ = nullptr;
+    total_ = 0;
+    endResetModel();
+    throw;
+  }
   applySort();
   endResetModel();
+}
+
+std::vector<library::SessionRow> LibrarySessionModel::read(int count) {
+  return library_->list(filter_, {.offset = static_cast<int>(rows_.size()), .limit = count});
+}
+
+bool LibrarySessionModel::inLibraryOrder() const {
+  return sortColumn_ < 0 || (sortColumn_ == Date && sortOrder_ == Qt::DescendingOrder);
+}
+
+bool LibrarySessionModel::canFetchMore(const QModelIndex& parent) const {
+  return !parent.isValid() && library_ && static_cast<int>(rows_.size()) < total_;
+}
+
+void LibrarySessionModel::fetchMore(const QModelIndex& parent) {
+  if (!canFetchMore(parent)) return;
+  std::vector<library::SessionRow> more;
+  try {
+    more = read(kPage);
+  } catch (const library::LibraryError& e) {
+    total_ = static_cast<int>(rows_.size());  // no more tries until the next reload
+    emit fetchFailed(QString::fromStdString(e.what()));
+    return;
+  }
+  if (more.empty()) {
+    total_ = static_cast<int>(rows_.size());  // sessions went since the count
+    return;
+  }
+  const int first = static_cast<int>(rows_.size());
+  beginInsertRows({}, first, first + static_cast<int>(more.size()) - 1);
+  for (library::SessionRow& r : more) rows_.push_back(std::move(r));
+  endInsertRows();
 }
 
 int LibrarySessionModel::rowOf(std::int64_t id) const {
@@ -103,6 +149,21 @@ void LibrarySessionModel::sort(int column, Qt::SortOrder order) {
   if (column < 0 || column >= ColumnCount) return;
   sortColumn_ = column;
   sortOrder_ = order;
+  if (!inLibraryOrder() && canFetchMore()) {
+    // Sorting by values needs every row of the filter.
+    try {
+      std::vector<library::SessionRow> rest = read(total_ - static_cast<int>(rows_.size()));
+      const int first = static_cast<int>(rows_.size());
+      if (!rest.empty()) {
+        beginInsertRows({}, first, first + static_cast<int>(rest.size()) - 1);
+        for (library::SessionRow& r : rest) rows_.push_back(std::move(r));
+        endInsertRows();
+      }
+    } catch (const library::LibraryError& e) {
+      emit fetchFailed(QString::fromStdString(e.what()));
+    }
+    total_ = static_cast<int>(rows_.size());
+  }
   // The selection and current row stay on their sessions.
   emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
   const QModelIndexList before = persistentIndexList();

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
@@ -102,6 +103,10 @@ LibrarySessionsView::LibrarySessionsView(LibraryStore& store, QWidget* parent) :
   count_->setObjectName("LibraryCount");
   bottom->addWidget(count_);
   bottom->addStretch(1);
+  auto* check = new QPushButton(this);
+  check->setObjectName("LibraryCheck");
+  bottom->addWidget(check);
+  connect(check, &QPushButton::clicked, this, &LibrarySessionsView::checkLibrary);
   open_ = new QPushButton(this);
   open_->setObjectName("LibraryOpen");
   open_->setEnabled(false);
@@ -114,6 +119,8 @@ LibrarySessionsView::LibrarySessionsView(LibraryStore& store, QWidget* parent) :
           &LibrarySessionsView::updateOpenButton);
   connect(model_, &QAbstractItemModel::modelReset, this, &LibrarySessionsView::updateOpenButton);
   connect(open_, &QPushButton::clicked, this, &LibrarySessionsView::openSelected);
+  connect(model_, &LibrarySessionModel::fetchFailed, this,
+          [this](const QString& message) { showProblem(message, true); });
   connect(&store_, &LibraryStore::sessionsAdded, this, [this] {
     if (isVisible())
       reload();
@@ -173,6 +180,10 @@ void LibrarySessionsView::retranslate() {
   toOn_->setText(tr("T&o"));
   fromOn_->setToolTip(tr("Leave unchecked for no earliest date"));
   toOn_->setToolTip(tr("Leave unchecked for no latest date"));
+  if (auto* check = findChild<QPushButton*>("LibraryCheck")) {
+    check->setText(tr("C&heck"));
+    check->setToolTip(tr("Reads every page of the library to find damage; takes a while for a large library"));
+  }
   open_->setText(tr("&Open"));
   open_->setToolTip(tr("Shows the session in the split times, the lap chart and the statistics (read-only)"));
   const std::pair<QComboBox*, QString> all[] = {
@@ -213,9 +224,9 @@ library::SessionFilter LibrarySessionsView::filter() const {
 
 void LibrarySessionsView::reload() {
   stale_ = false;
-  library::Library* library = store_.library();
+  library::Library* library = store_.existing();
   if (!library) {
-    showProblem(store_.error());
+    showProblem(store_.error(), !store_.absent());
     return;
   }
   try {
@@ -224,21 +235,21 @@ void LibrarySessionsView::reload() {
     Refill(*driver_, choices.drivers, [](const std::string& t) { return QString::fromStdString(t); });
     Refill(*timer_, choices.serials, [](int serial) { return QString::number(serial); });
   } catch (const library::LibraryError& e) {
-    showProblem(QString::fromStdString(e.what()));
+    showProblem(QString::fromStdString(e.what()), true);
     return;
   }
   reloadRows();
 }
 
 void LibrarySessionsView::reloadRows() {
-  library::Library* library = store_.library();
+  library::Library* library = store_.existing();
   if (!library) return;  // the problem is on show
   const QModelIndexList selected = table_->selectionModel()->selectedRows();
   const qint64 keep = selected.isEmpty() ? 0 : model_->row(selected.first().row()).id;  // ids start at 1
   try {
-    model_->setRows(library->list(filter()));
+    model_->setSource(library, filter());
   } catch (const library::LibraryError& e) {
-    showProblem(QString::fromStdString(e.what()));
+    showProblem(QString::fromStdString(e.what()), true);
     return;
   }
   pages_->setCurrentWidget(table_);
@@ -246,11 +257,30 @@ void LibrarySessionsView::reloadRows() {
   updateCount();
 }
 
-void LibrarySessionsView::showProblem(const QString& message) {
-  problem_->setText(tr("The library cannot be read.\n\n%1").arg(message));
+void LibrarySessionsView::showProblem(const QString& message, bool failed) {
+  problem_->setText(failed ? tr("The library cannot be read.\n\n%1").arg(message) : message);
   pages_->setCurrentWidget(problem_);
-  model_->setRows({});
+  model_->setSource(nullptr, {});
   updateCount();
+}
+
+void LibrarySessionsView::checkLibrary() {
+  library::Library* library = store_.existing();
+  if (!library) {
+    showProblem(store_.error(), !store_.absent());
+    return;
+  }
+  try {
+    library->check();
+  } catch (const library::LibraryError& e) {
+    showProblem(QString::fromStdString(e.what()), true);
+    return;
+  }
+  auto* box = new QMessageBox(QMessageBox::Information, tr("Check Library"),
+                              tr("The library is sound: no damage was found."), QMessageBox::Ok, this);
+  box->setObjectName("LibraryCheckResult");
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
 }
 
 void LibrarySessionsView::openSelected() {
@@ -260,6 +290,6 @@ void LibrarySessionsView::openSelected() {
 
 void LibrarySessionsView::updateOpenButton() { open_->setEnabled(table_->selectionModel()->hasSelection()); }
 
-void LibrarySessionsView::updateCount() { count_->setText(tr("Sessions shown: %1").arg(model_->rowCount())); }
+void LibrarySessionsView::updateCount() { count_->setText(tr("Sessions shown: %1").arg(model_->total())); }
 
 }  // namespace pitdesk::app

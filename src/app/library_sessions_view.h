@@ -32,6 +32,9 @@ class LibrarySessionsView : public QWidget {
   library::SessionFilter filter() const;
   // Opens the selected row, as the Open button does.
   void openSelected();
+  // Reads every page of the library (the Check button): says that it is
+  // sound, or shows the damage found (a copy of the file kept).
+  void checkLibrary();
 
   LibrarySessionModel& model() const { return *model_; }
   QTableView* table() const { return table_; }
@@ -44,7 +47,8 @@ class LibrarySessionsView : public QWidget {
   QDateEdit* toDate() const { return to_; }
   QPushButton* openButton() const { return open_; }
   QLabel* countLabel() const { return count_; }
-  // Shown instead of the table when the library cannot be opened or read.
+  // Shown instead of the table when there is no library yet or it cannot
+  // be opened or read.
   QLabel* problemLabel() const { return problem_; }
 
  signals:
@@ -59,7 +63,7 @@ class LibrarySessionsView : public QWidget {
   void retranslate();
   void fillChoices(const library::FilterChoices& choices);
   void reloadRows();
-  void showProblem(const QString& message);
+  void showProblem(const QString& message, bool failed);
   void updateOpenButton();
   void updateCount();
 

@@ -9,17 +9,27 @@ LibraryStore::LibraryStore(QString path, QObject* parent) : QObject(parent), pat
 
 LibraryStore::~LibraryStore() = default;
 
-library::Library* LibraryStore::library() {
-  if (library_ || failed_) return library_.get();
+library::Library* LibraryStore::library() { return open(library::LibraryAccess::Write); }
+
+library::Library* LibraryStore::existing() { return open(library::LibraryAccess::Read); }
+
+library::Library* LibraryStore::open(library::LibraryAccess access) {
+  if (library_) return library_.get();
   try {
     if (path_.isEmpty()) path_ = QFile::decodeName(library::DefaultLibraryPath().c_str());
-    const bool existed = QFileInfo(path_).size() > 0;
-    library_ = std::make_unique<library::Library>(QFile::encodeName(path_).toStdString());
+    const bool existed = QFileInfo::exists(path_);
+    absent_ = !existed && access == library::LibraryAccess::Read;
+    if (absent_) {
+      error_ = tr("No library at %1 yet: import sessions to start one").arg(path_);
+      return nullptr;
+    }
+    library_ = std::make_unique<library::Library>(QFile::encodeName(path_).toStdString(), access);
     newLibrary_ = !existed;
+    error_.clear();
+    told_.clear();
   } catch (const library::LibraryError& e) {
-    failed_ = true;
     error_ = QString::fromStdString(e.what());
-    emit openFailed(error_);
+    if (error_ != told_) emit openFailed(told_ = error_);
   }
   return library_.get();
 }

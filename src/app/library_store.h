@@ -1,9 +1,12 @@
 #pragma once
 // The desktop program's season library: opened at its first use, at the
-// path AppPaths names (empty: the default place). An open that fails is
-// told once (openFailed) and not tried again in this run, so a damaged
-// file is copied aside only once, a newer one stays untouched and no new
-// library ever takes the place of one that could not be opened.
+// path AppPaths names (empty: the default place). Only an import makes a
+// missing library; reading one that is not there shows none. An open that
+// fails is tried again at the next use (the file may have been busy or
+// mended meanwhile), and each different failure is told once (openFailed):
+// a damaged file keeps one copy however often it is tried, a newer one
+// stays untouched and no new library takes the place of one that could
+// not be opened.
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -18,12 +21,17 @@ class LibraryStore : public QObject {
   explicit LibraryStore(QString path, QObject* parent = nullptr);
   ~LibraryStore() override;
 
-  // The library, opened now when it was not; null when it cannot be
-  // (error() says why).
+  // The library to import into, opened (and made when missing) now when
+  // it was not; null when it cannot be (error() says why).
   library::Library* library();
-  // Why the library could not be opened; empty while it could, or before
-  // the first use.
+  // The library to read, opened now when it was not; null when there is
+  // none yet or it cannot be opened (error() says why).
+  library::Library* existing();
+  // Why the library could not be opened or is not there; empty while it
+  // could, or before the first use.
   QString error() const { return error_; }
+  // True when the last look found no library file (nothing failed).
+  bool absent() const { return absent_; }
   // The library's file; empty before the first use when AppPaths named none.
   QString path() const { return path_; }
   // True once after the open that made a new library file, for the
@@ -43,9 +51,12 @@ class LibraryStore : public QObject {
 
  private:
   QString path_;
+  library::Library* open(library::LibraryAccess access);
+
   std::unique_ptr<library::Library> library_;
-  bool failed_ = false;
   QString error_;
+  QString told_;  // the last failure openFailed told
+  bool absent_ = false;
   bool newLibrary_ = false;
 };
 

@@ -14,7 +14,7 @@
 
 namespace pitdesk::app {
 
-LibraryWindow::LibraryWindow(LibraryStore& store, QWidget* parent) : QMdiSubWindow(parent) {
+LibraryWindow::LibraryWindow(LibraryStore& store, QWidget* parent) : QMdiSubWindow(parent), store_(store) {
   setObjectName("LibraryWindow");
   setWindowIcon(CommandIcon(CommandPicture::Sessions));
   setAttribute(Qt::WA_DeleteOnClose, false);
@@ -23,10 +23,10 @@ LibraryWindow::LibraryWindow(LibraryStore& store, QWidget* parent) : QMdiSubWind
   sessions_ = new LibrarySessionsView(store, tabs_);
   tabs_->addTab(sessions_, QString());
   connect(sessions_, &LibrarySessionsView::openRequested, this, &LibraryWindow::openSessionRequested);
-  records_ = new LibraryRecordsView(store.library(), tabs_);
+  records_ = new LibraryRecordsView(store.existing(), tabs_);
   tabs_->addTab(records_, QString());
   connect(records_, &LibraryRecordsView::sessionActivated, this, &LibraryWindow::openSessionRequested);
-  trends_ = new LibraryTrendView(store.library(), tabs_);
+  trends_ = new LibraryTrendView(store.existing(), tabs_);
   tabs_->addTab(trends_, QString());
   connect(&store, &LibraryStore::sessionsAdded, this, [this] {
     refreshWhenShown(records_);
@@ -71,10 +71,11 @@ void LibraryWindow::refreshWhenShown(QWidget* view) {
     stale_.insert(view);
     return;
   }
+  // The library is asked for anew: it may have been made, or mended, since.
   if (view == records_)
-    records_->refresh();
+    records_->setLibrary(store_.existing());
   else
-    trends_->refresh();
+    trends_->setLibrary(store_.existing());
 }
 
 void LibraryWindow::changeEvent(QEvent* event) {

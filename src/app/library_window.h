@@ -44,6 +44,7 @@ class LibraryWindow : public QMdiSubWindow {
   // at its track.
   void showTrendOfSelectedSession();
 
+  LibraryStore& store_;
   QTabWidget* tabs_ = nullptr;
   LibrarySessionsView* sessions_ = nullptr;
   LibraryRecordsView* records_ = nullptr;

@@ -97,7 +97,7 @@ void MainWindow::retranslateLibrary() {
   commands_.library->setText(tr("L&ibrary"));
   if (librarySession_) {  // the title of the session on view in the new language
     try {
-      if (library::Library* library = libraryStore_->library())
+      if (library::Library* library = libraryStore_->existing())
         if (const auto rows = library->list({.id = *librarySession_}); !rows.empty()) showLibraryTitle(rows.front());
     } catch (const library::LibraryError&) {
       // the title stays as it was: the session is still on view
@@ -191,7 +191,7 @@ void MainWindow::ImportIntoLibraryClick() {
 // --- a stored session on view
 
 void MainWindow::openLibrarySession(qint64 id) {
-  library::Library* library = libraryStore_->library();
+  library::Library* library = libraryStore_->existing();
   if (!library) {
     ShowStatus(tr("The library cannot be opened"), picture::kWrongFile, kMessageSeconds);
     return;

@@ -1,62 +1,19 @@
 #include "library/database.h"
 
-#include <sqlite3.h>
-
 namespace pitdesk::library {
-namespace {
 
-[[noreturn]] void Fail(sqlite3* db, std::string_view what) {
-  throw LibraryError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+Statement Database::prepare(std::string_view sql) {
+  if (observer_) observer_(std::string(sql));
+  return Statement(cursor(sql));
 }
-
-}  // namespace
-
-Database::Database(const std::filesystem::path& path) {
-  const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) {
-    const std::string reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
-    sqlite3_close(db_);
-    db_ = nullptr;
-    throw LibraryError("Cannot open the library " + path.string() + ": " + reason);
-  }
-  // Another program's import may hold the file for a moment.
-  sqlite3_busy_timeout(db_, 5000);
-}
-
-Database::~Database() { sqlite3_close(db_); }
-
-void Database::exec(std::string_view sql) {
-  char* message = nullptr;
-  if (sqlite3_exec(db_, std::string(sql).c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-    const std::string reason = message ? message : sqlite3_errmsg(db_);
-    sqlite3_free(message);
-    throw LibraryError("Library database error: " + reason);
-  }
-}
-
-Statement Database::prepare(std::string_view sql) { return Statement(*this, sql); }
-
-std::int64_t Database::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
-
-std::string Database::lastError() const { return sqlite3_errmsg(db_); }
-
-Statement::Statement(Database& db, std::string_view sql) : db_(&db) {
-  if (sqlite3_prepare_v2(db.handle(), sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK)
-    Fail(db.handle(), "Library database error");
-}
-
-Statement::~Statement() { sqlite3_finalize(stmt_); }
-
-Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(other.stmt_) { other.stmt_ = nullptr; }
 
 Statement& Statement::bind(int index, std::int64_t value) {
-  if (sqlite3_bind_int64(stmt_, index, value) != SQLITE_OK) Fail(db_->handle(), "Library database error");
+  cursor_->bindInteger(index, value);
   return *this;
 }
 
 Statement& Statement::bind(int index, std::string_view text) {
-  if (sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) != SQLITE_OK)
-    Fail(db_->handle(), "Library database error");
+  cursor_->bindText(index, text);
   return *this;
 }
 
@@ -69,41 +26,19 @@ Statement& Statement::bind(int index, const std::optional<std::string>& text) {
 }
 
 Statement& Statement::bindBlob(int index, const void* data, std::size_t size) {
-  if (sqlite3_bind_blob(stmt_, index, data, static_cast<int>(size), SQLITE_TRANSIENT) != SQLITE_OK)
-    Fail(db_->handle(), "Library database error");
+  cursor_->bindBlob(index, data, size);
   return *this;
 }
 
 Statement& Statement::bindNull(int index) {
-  if (sqlite3_bind_null(stmt_, index) != SQLITE_OK) Fail(db_->handle(), "Library database error");
+  cursor_->bindNull(index);
   return *this;
-}
-
-bool Statement::step() {
-  const int rc = sqlite3_step(stmt_);
-  if (rc == SQLITE_ROW) return true;
-  if (rc == SQLITE_DONE) return false;
-  Fail(db_->handle(), "Library database error");
 }
 
 void Statement::run() {
   while (step()) {
   }
   reset();
-}
-
-void Statement::reset() {
-  sqlite3_reset(stmt_);
-  sqlite3_clear_bindings(stmt_);
-}
-
-bool Statement::isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
-
-std::int64_t Statement::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
-
-std::string Statement::text(int column) const {
-  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-  return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
 }
 
 std::optional<std::int64_t> Statement::optionalInteger(int column) const {
@@ -116,15 +51,15 @@ std::optional<std::string> Statement::optionalText(int column) const {
   return text(column);
 }
 
-std::string Statement::blob(int column) const {
-  const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
-  return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
-}
-
-Transaction::Transaction(Database& db) : db_(db) { db_.exec("BEGIN IMMEDIATE"); }
+Transaction::Transaction(Database& db) : db_(db) { db_.beginWrite(); }
 
 Transaction::~Transaction() {
-  if (open_) sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+  if (!open_) return;
+  try {
+    db_.exec("ROLLBACK");
+  } catch (const LibraryError&) {
+    // the connection is gone: the server rolled the transaction back
+  }
 }
 
 void Transaction::commit() {

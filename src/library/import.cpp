@@ -76,16 +76,13 @@ Statement& BindReading(Statement& s, int index, double value) {
 
 ImportCounts Library::importInto(const ImageBuffer& image, const DecodedImage& decoded, const ImportSource& source) {
   Database& db = *db_;
-  Statement find = db.prepare(
-      "SELECT 1 FROM sessions WHERE serial = ? AND slot = ? AND day_number = ? AND time_of_day = ? "
-      "AND content_hash = ?");
   Statement addSession = db.prepare(
       "INSERT INTO sessions (model, serial, slot, day_number, time_of_day, date, time, track, track_length, "
       "env_temp, track_temp, block, content_hash, source, received_at, imported_at) "
-      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING RETURNING id");
   Statement addDriver = db.prepare(
       "INSERT INTO drivers (session_id, driver, name, split_count, laps, best, best_lap, theoretical_best, "
-      "tyre_fl, tyre_fr, tyre_rl, tyre_rr) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+      "tyre_fl, tyre_fr, tyre_rl, tyre_rr, track) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
   Statement addLap = db.prepare(
       "INSERT INTO laps (session_id, driver, lap, time, split_last, split_1, split_2, split_3, split_4, split_5, "
       "split_6, split_7, split_8, speed, out_or_in) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
@@ -99,15 +96,6 @@ ImportCounts Library::importInto(const ImageBuffer& image, const DecodedImage& d
     const std::string block = SessionBlock(image, series.model, slot);
     const std::string hash = HashOf(block, series);
     const int serial = TimerSerial(image, series.model);
-
-    find.bind(1, std::int64_t{serial}).bind(2, std::int64_t{slot}).bind(3, std::int64_t{r.DayNumber});
-    find.bind(4, std::int64_t{r.TimeOfDay}).bind(5, std::string_view(hash));
-    const bool known = find.step();
-    find.reset();
-    if (known) {
-      ++counts.alreadyThere;
-      continue;
-    }
 
     Statement& s = addSession;
     s.bind(1, std::int64_t{static_cast<int>(series.model)}).bind(2, std::int64_t{serial}).bind(3, std::int64_t{slot});
@@ -128,8 +116,16 @@ ImportCounts Library::importInto(const ImageBuffer& image, const DecodedImage& d
     else
       s.bind(14, std::string_view(source.file)).bindNull(15);
     s.bind(16, std::string_view(importedAt));
-    s.run();
-    const std::int64_t id = db.lastInsertId();
+    // The unique key (serial, slot, day, time, content) stores a session
+    // once even when two programs import it at the same moment: the
+    // second's insert does nothing and returns no id.
+    const bool added = s.step();
+    const std::int64_t id = added ? s.integer(0) : 0;
+    s.reset();
+    if (!added) {
+      ++counts.alreadyThere;
+      continue;
+    }
 
     std::map<int, analysis::DriverStats> stats;
     for (analysis::DriverStats& st : analysis::SessionStats(series)) stats.emplace(st.driver, std::move(st));
@@ -146,6 +142,7 @@ ImportCounts Library::importInto(const ImageBuffer& image, const DecodedImage& d
       else
         a.bindNull(8);
       for (int t = 1; t <= 4; ++t) BindReading(a, 8 + t, r.TyreTemp[static_cast<std::size_t>(d.driver)][t]);
+      a.bind(13, std::string_view(series.track));
       a.run();
       for (const analysis::LapPoint& p : d.laps) {
         Statement& l = addLap;

@@ -7,6 +7,7 @@
 // so the library never computes them a second way.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,13 @@ struct SessionFilter {
   std::optional<std::string> to;
   std::optional<int> serial;
   std::optional<std::int64_t> id;  // one session
+};
+
+// A part of the list: `limit` rows from `offset` on; all without a limit
+// (the offset then unused).
+struct ListPage {
+  int offset = 0;
+  std::optional<int> limit;
 };
 
 // What the session list can be filtered by: the names and timers the
@@ -125,38 +133,52 @@ struct LibraryRecords {
   std::vector<LibraryTheoreticalRecord> theoretical;
 };
 
+// Read refuses a missing library; Write creates it and its folder.
+enum class LibraryAccess { Read, Write };
+
 class Library {
  public:
-  // Opens the library at `path`, creating it and its folder when missing.
-  // Checks the file first: a damaged file is copied aside (the message names
-  // the copy) and refused; a file of a newer version than this program
-  // knows is refused untouched. An older one is brought up to date.
-  // Throws LibraryError.
-  explicit Library(const std::filesystem::path& path);
+  // Opens the library at `path`. A file of a newer version than this
+  // program knows is refused untouched; an older one is brought up to date
+  // (refused when it is read-only). A read-only file that needs no update
+  // is read. Damage found at any time, here or by a later call, refuses
+  // the file with a message that names the copy kept beside it (one copy,
+  // however often the file is opened). Throws LibraryError.
+  explicit Library(const std::filesystem::path& path, LibraryAccess access = LibraryAccess::Write);
   ~Library();
 
   const std::filesystem::path& path() const { return path_; }
+
+  // The whole file checked page by page: "ok", or the damage is refused
+  // as at any other time. Takes a while on a large library.
+  std::string check();
 
   // Stores every recorded session of the decoded image in one transaction;
   // a session already stored (same timer serial, slot, date and time and
   // the same block and laps) is counted and skipped.
   ImportCounts import(const ImageBuffer& image, const DecodedImage& decoded, const ImportSource& source);
 
-  // Several imports as one transaction: all of them are stored, or none
-  // when the batch is dropped before commit() (or a kill stops it).
+  // Several imports as one transaction in a file: all of them are stored,
+  // or none when the batch is dropped before commit() (or a kill stops
+  // it). On a server each image is its own transaction, stored whole or
+  // not at all, at once.
   class Batch {
    public:
     explicit Batch(Library& library);
+    ~Batch();
     ImportCounts import(const ImageBuffer& image, const DecodedImage& decoded, const ImportSource& source);
     void commit();
 
    private:
     Library& library_;
-    Transaction transaction_;
+    std::unique_ptr<Transaction> transaction_;
   };
 
-  // Newest first (date, time), sessions without a date last.
-  std::vector<SessionRow> list(const SessionFilter& filter = {});
+  // Newest first (date, time), sessions without a date last; the page's
+  // rows of them when it has a limit.
+  std::vector<SessionRow> list(const SessionFilter& filter = {}, const ListPage& page = {});
+  // How many sessions list(filter) gives.
+  int count(const SessionFilter& filter);
   FilterChoices filterChoices();
   int sessionCount();
   LibraryRecords records();
@@ -187,11 +209,35 @@ class Library {
   analysis::LapsCsvText lapsCsv();
   int writeLapsCsv(const std::filesystem::path& path);
 
+  // Told the SQL of every statement this library prepares from now on:
+  // for checking how the database plans them.
+  void observeStatements(std::function<void(const std::string&)> observer);
+
  private:
+  void open(OpenMode mode);
+  // Refuses a newer or damaged version; brings an older one up to date.
+  void bringUpToDate();
+  // Runs `work`, turning damage met on the way into the refusal that
+  // keeps a copy.
+  template <typename Work>
+  auto guard(Work&& work) -> decltype(work()) {
+    try {
+      return work();
+    } catch (const LibraryDamaged& e) {
+      refuseDamaged(e.what());
+    }
+  }
+  [[noreturn]] void refuseDamaged(const std::string& reason);
   ImportCounts importInto(const ImageBuffer& image, const DecodedImage& decoded, const ImportSource& source);
 
   std::filesystem::path path_;
   std::unique_ptr<Database> db_;
 };
+
+// Every session of `from` into `to` as an import would store it (a
+// session already there is counted, not stored again); the source each
+// copy names is `from`. A file takes the whole copy or none of it; a
+// server each image whole. Throws LibraryError.
+ImportCounts CopySessions(Library& from, Library& to);
 
 }  // namespace pitdesk::library

@@ -1,6 +1,7 @@
 #pragma once
 // The library's tables and how a library of an older version is brought up
-// to date. PRAGMA user_version holds the version of the tables.
+// to date, for both engines: the steps are written for SQLite and read
+// for PostgreSQL through ForEngine, the one place their tables differ.
 #include "library/database.h"
 
 namespace pitdesk::library {

@@ -36,30 +36,32 @@ void AddEntries(const analysis::DriverSeries& d, std::vector<LapEntry>& entries)
 }  // namespace
 
 std::optional<std::string> Library::sessionImage(std::int64_t id) {
-  Statement q = db_->prepare("SELECT model, serial, slot, block FROM sessions WHERE id = ?");
-  q.bind(1, id);
-  if (!q.step()) return std::nullopt;
-  const auto model = static_cast<DeviceModel>(q.integer(0));
-  const auto serial = static_cast<std::uint16_t>(q.integer(1));
-  const int slot = static_cast<int>(q.integer(2));
-  const std::string block = q.blob(3);
-  const std::string which = "Session " + std::to_string(id) + " of the library " + path_.string();
-  const bool orvane = model == DeviceModel::Orvane;
-  if ((!orvane && model != DeviceModel::Celvo) || (orvane && (slot < 1 || slot > layout::kSlots)) ||
-      block.size() != layout::orvane::kSessionBlockSize)
-    throw LibraryError(which + " is stored in a form this Pitdesk cannot show");
+  return guard([&]() -> std::optional<std::string> {
+    Statement q = db_->prepare("SELECT model, serial, slot, block FROM sessions WHERE id = ?");
+    q.bind(1, id);
+    if (!q.step()) return std::nullopt;
+    const auto model = static_cast<DeviceModel>(q.integer(0));
+    const auto serial = static_cast<std::uint16_t>(q.integer(1));
+    const int slot = static_cast<int>(q.integer(2));
+    const std::string block = q.blob(3);
+    const std::string which = "Session " + std::to_string(id) + " of the library " + path_.string();
+    const bool orvane = model == DeviceModel::Orvane;
+    if ((!orvane && model != DeviceModel::Celvo) || (orvane && (slot < 1 || slot > layout::kSlots)) ||
+        block.size() != layout::orvane::kSessionBlockSize)
+      throw LibraryError(which + " is stored in a form this Pitdesk cannot show");
 
-  const analysis::SessionSeries stored = *series(id);
-  std::vector<LapEntry> entries;
-  for (const analysis::DriverSeries& d : stored.drivers) AddEntries(d, entries);
-  try {
-    ImageBuilder image(model);
-    image.device({.serial = serial});
-    image.storedSession(slot, block, entries);
-    return image.bytes();
-  } catch (const std::exception& e) {
-    throw LibraryError(which + " cannot be made into a timer image: " + e.what());
-  }
+    const analysis::SessionSeries stored = *series(id);
+    std::vector<LapEntry> entries;
+    for (const analysis::DriverSeries& d : stored.drivers) AddEntries(d, entries);
+    try {
+      ImageBuilder image(model);
+      image.device({.serial = serial});
+      image.storedSession(slot, block, entries);
+      return image.bytes();
+    } catch (const std::exception& e) {
+      throw LibraryError(which + " cannot be made into a timer image: " + e.what());
+    }
+  });
 }
 
 }  // namespace pitdesk::library

@@ -356,7 +356,7 @@ class LibraryTest : public QObject {
     w.openLibrarySession(999999);
     QVERIFY(w.statusLine().line().contains("no longer in the library"));
     const qint64 other = view.model().row(0).id;
-    library::Database(f.app.paths.libraryFile.toStdString())
+    library::SqliteDatabase(f.app.paths.libraryFile.toStdString())
         .exec("UPDATE sessions SET block = x'00' WHERE id = " + std::to_string(other));
     w.openLibrarySession(other);
     QCOMPARE(f.app.answers.errors.size(), 1);

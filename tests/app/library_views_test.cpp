@@ -7,11 +7,13 @@
 #include <QDateTimeAxis>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTreeWidget>
 #include <QXYSeries>
 #include <QtTest>
 
 #include "app/library_records_view.h"
+#include "app/library_session_model.h"
 #include "app/library_trend_view.h"
 #include "app/trend_chart.h"
 #include "library/library_fixtures.h"
@@ -72,6 +74,40 @@ std::int64_t IdOf(Library& library, const std::string& date) {
 class LibraryViewsTest : public QObject {
   Q_OBJECT
  private slots:
+  // The session table reads a page at a time as it is scrolled, in the
+  // library's order; sorting by another column reads the rest.
+  void theSessionTableReadsPagesAsItScrolls() {
+    TempDir dir;
+    Library library(dir / "library.sqlite");
+    for (std::uint32_t seed = 1; seed <= 23; ++seed) ImportBytes(library, GenerateOrvaneImage({.seed = seed}));
+    std::vector<std::int64_t> newestFirst;
+    for (const SessionRow& r : library.list()) newestFirst.push_back(r.id);
+    QCOMPARE(newestFirst.size(), std::size_t{460});
+
+    app::LibrarySessionModel model;
+    model.setSource(&library, {});
+    QCOMPARE(model.rowCount(), app::LibrarySessionModel::kPage);
+    QCOMPARE(model.total(), 460);
+    QTableView table;
+    table.setModel(&model);
+    table.resize(600, 400);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    while (model.canFetchMore()) {
+      const int before = model.rowCount();
+      table.scrollToBottom();  // the view asks for the next page at the end
+      QTRY_VERIFY(model.rowCount() > before);
+    }
+    QCOMPARE(model.rowCount(), 460);
+    for (int r = 0; r < model.rowCount(); ++r) QCOMPARE(model.row(r).id, newestFirst[std::size_t(r)]);
+
+    model.setSource(&library, {});
+    model.sort(app::LibrarySessionModel::Laps, Qt::AscendingOrder);
+    QCOMPARE(model.rowCount(), 460);
+    QVERIFY(!model.canFetchMore());
+    for (int r = 1; r < model.rowCount(); ++r) QVERIFY(model.row(r - 1).laps <= model.row(r).laps);
+  }
+
   void recordsShowTheLibrarysAndNameTheirSession() {
     FilledLibrary filled;
     Library& library = filled.library;
@@ -120,7 +156,7 @@ class LibraryViewsTest : public QObject {
     QVERIFY(view.message()->isHidden());
     QCOMPARE(view.driversList()->topLevelItemCount(), 3);
 
-    Database(dir / "library.sqlite").exec("DROP TABLE drivers");
+    SqliteDatabase(dir / "library.sqlite").exec("DROP TABLE drivers");
     view.refresh();
     QVERIFY(!view.message()->isHidden());
     QVERIFY(view.message()->text().startsWith("The records could not be read: "));
@@ -181,7 +217,7 @@ class LibraryViewsTest : public QObject {
     QCOMPARE(view.chart()->title(), QString("Anna at Ring"));
     QCOMPARE(view.points().size(), std::size_t(2));  // the session without a date has no place
 
-    Database(dir / "library.sqlite").exec("DROP TABLE laps");
+    SqliteDatabase(dir / "library.sqlite").exec("DROP TABLE laps");
     view.refresh();
     QVERIFY(!view.showsChart());
     QVERIFY(view.message()->text().startsWith("The trend could not be read: "));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/laps_csv.h"
+#include "engine_fixtures.h"
 #include "library_fixtures.h"
 #include "session/builder/image_builder.h"
 #include "session/document.h"
@@ -12,9 +13,13 @@ namespace {
 using analysis::SessionOf;
 using testing_support::TempDir;
 
-TEST(LibraryImport, ImportingTwiceStoresOnce) {
-  TempDir dir;
-  Library library(dir / "library.sqlite");
+// Each test makes its own library of the engine.
+class LibraryImport : public ::testing::TestWithParam<Engine> {};
+
+TEST_P(LibraryImport, ImportingTwiceStoresOnce) {
+  TestLibrary test(GetParam());
+  if (!test.available()) GTEST_SKIP() << "no PostgreSQL server for the tests";
+  Library& library = *test;
   const std::string image = GenerateOrvaneImage({.seed = 3});
   const ImportCounts first = ImportBytes(library, image);
   EXPECT_EQ(first.added, 20);
@@ -25,9 +30,10 @@ TEST(LibraryImport, ImportingTwiceStoresOnce) {
   EXPECT_EQ(library.sessionCount(), 20);
 }
 
-TEST(LibraryImport, ASessionWithOtherLapsAtTheSameStartIsANewOne) {
-  TempDir dir;
-  Library library(dir / "library.sqlite");
+TEST_P(LibraryImport, ASessionWithOtherLapsAtTheSameStartIsANewOne) {
+  TestLibrary test(GetParam());
+  if (!test.available()) GTEST_SKIP() << "no PostgreSQL server for the tests";
+  Library& library = *test;
   const auto plan = [](std::uint16_t lastLap) {
     return On(SessionOf(1, "Ring", {"Anna"}, {{6100, 6050, lastLap}}), 2024, 5, 1);
   };
@@ -41,9 +47,10 @@ TEST(LibraryImport, ASessionWithOtherLapsAtTheSameStartIsANewOne) {
 
 // The stored laps read back as decoding gave them: the library's CSV of one
 // imported image is the image's own CSV (ids follow the slots here).
-TEST(LibraryImport, StoredLapsReadBackExactly) {
-  TempDir dir;
-  Library library(dir / "library.sqlite");
+TEST_P(LibraryImport, StoredLapsReadBackExactly) {
+  TestLibrary test(GetParam());
+  if (!test.available()) GTEST_SKIP() << "no PostgreSQL server for the tests";
+  Library& library = *test;
   TimerDocument doc;
   ASSERT_EQ(doc.loadBytes(GenerateOrvaneImage({.seed = 5})).status, LoadStatus::Loaded);
   library.import(doc.image(), doc.decoded(), ImportSource::Received("2024-05-01T10:00:00Z"));
@@ -70,7 +77,7 @@ TEST(LibraryImport, StoredLapsReadBackExactly) {
   }
 }
 
-TEST(LibraryImport, ABatchNotCommittedLeavesNothing) {
+TEST(LibraryFileBatch, ABatchNotCommittedLeavesNothing) {
   TempDir dir;
   Library library(dir / "library.sqlite");
   TimerDocument doc;
@@ -81,6 +88,8 @@ TEST(LibraryImport, ABatchNotCommittedLeavesNothing) {
   }
   EXPECT_EQ(library.sessionCount(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, LibraryImport, ::testing::Values(Engine::SQLite, Engine::PostgreSQL), EngineName);
 
 }  // namespace
 }  // namespace pitdesk::library

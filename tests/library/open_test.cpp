@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <functional>
 
 #include "library/schema.h"
 #include "library_fixtures.h"
@@ -15,7 +21,7 @@ using testing_support::TempDir;
 using testing_support::WriteFile;
 
 int UserVersion(const std::filesystem::path& path) {
-  Database db(path);
+  SqliteDatabase db(path);
   return StoredSchemaVersion(db);
 }
 
@@ -24,7 +30,7 @@ TEST(LibraryOpen, AFirstVersionLibraryIsBroughtUpToDate) {
   TempDir dir;
   const auto path = dir / "library.sqlite";
   {
-    Database db(path);
+    SqliteDatabase db(path);
     Migrate(db, 1);
     db.exec(
         "INSERT INTO sessions (model, serial, slot, day_number, time_of_day, date, time, track, block, content_hash,"
@@ -48,7 +54,7 @@ TEST(LibraryOpen, ANewerLibraryIsRefusedUntouched) {
   TempDir dir;
   const auto path = dir / "library.sqlite";
   { Library library(path); }
-  { Database(path).exec("PRAGMA user_version = " + std::to_string(CurrentSchemaVersion() + 1)); }
+  { SqliteDatabase(path).exec("PRAGMA user_version = " + std::to_string(CurrentSchemaVersion() + 1)); }
   const std::string before = ReadFile(path);
   try {
     Library library(path);
@@ -59,7 +65,18 @@ TEST(LibraryOpen, ANewerLibraryIsRefusedUntouched) {
   EXPECT_EQ(ReadFile(path), before);
 }
 
-TEST(LibraryOpen, ADamagedLibraryIsRefusedAndCopied) {
+std::vector<std::filesystem::path> CopiesOf(const std::filesystem::path& path) {
+  std::vector<std::filesystem::path> copies;
+  for (const auto& entry : std::filesystem::directory_iterator(path.parent_path()))
+    if (entry.path().filename().string().starts_with(path.filename().string() + ".damaged-"))
+      copies.push_back(entry.path());
+  return copies;
+}
+
+// Damage is refused wherever it is met (at open, in a query or by the
+// check), and one copy is kept however often the file is opened: a file
+// that is not a database, one with torn pages, one with a negative version.
+TEST(LibraryOpen, ADamagedLibraryIsRefusedAndCopiedOnce) {
   TempDir dir;
   const auto real = dir / "real.sqlite";
   {
@@ -68,25 +85,126 @@ TEST(LibraryOpen, ADamagedLibraryIsRefusedAndCopied) {
   }
   std::string torn = ReadFile(real);
   for (std::size_t i = 4096; i < 3 * 4096 && i < torn.size(); ++i) torn[i] = static_cast<char>(i * 7);
-  const std::vector<std::string> damaged = {std::string(10000, 'x'), torn};
+  { SqliteDatabase(real).exec("PRAGMA user_version = -3"); }
+  const std::vector<std::string> damaged = {std::string(10000, 'x'), torn, ReadFile(real)};
   for (std::size_t n = 0; n < damaged.size(); ++n) {
     const auto path = dir / ("damaged" + std::to_string(n) + ".sqlite");
     WriteFile(path, damaged[n]);
-    try {
-      Library library(path);
-      ADD_FAILURE() << "opened damaged file " << n;
-    } catch (const LibraryError& e) {
-      const std::string message = e.what();
-      EXPECT_NE(message.find("is damaged"), std::string::npos) << message;
-      std::vector<std::filesystem::path> copies;
-      for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-        if (entry.path().filename().string().starts_with(path.filename().string() + ".damaged-"))
-          copies.push_back(entry.path());
-      ASSERT_EQ(copies.size(), 1u) << n;
-      EXPECT_EQ(ReadFile(copies[0]), damaged[n]);
-      EXPECT_NE(message.find(copies[0].string()), std::string::npos) << message;
+    for (int open = 0; open < 2; ++open) {
+      try {
+        Library library(path, LibraryAccess::Read);
+        library.list();
+        library.check();
+        ADD_FAILURE() << "opened damaged file " << n;
+      } catch (const LibraryError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("is damaged"), std::string::npos) << message;
+        const auto copies = CopiesOf(path);
+        ASSERT_EQ(copies.size(), 1u) << n;
+        EXPECT_EQ(ReadFile(copies[0]), damaged[n]);
+        EXPECT_NE(message.find(copies[0].string()), std::string::npos) << message;
+      }
     }
     EXPECT_EQ(ReadFile(path), damaged[n]);
+  }
+}
+
+TEST(LibraryOpen, ReadingNeverMakesALibrary) {
+  TempDir dir;
+  const auto path = dir / "typo" / "library.sqlite";
+  try {
+    Library library(path, LibraryAccess::Read);
+    FAIL() << "opened a missing library";
+  } catch (const LibraryError& e) {
+    EXPECT_EQ(std::string(e.what()), "No library at " + path.string() + ": import sessions to start one");
+  }
+  EXPECT_FALSE(std::filesystem::exists(path.parent_path()));
+  { Library library(path, LibraryAccess::Write); }
+  EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+// A file another program holds locked is busy, not damaged: refused with
+// that said, and no copy kept. (A library of the rollback-journal days,
+// held in an exclusive transaction, which also keeps out readers.)
+TEST(LibraryOpen, ALockedLibraryIsBusyNotDamaged) {
+  TempDir dir;
+  const auto path = dir / "library.sqlite";
+  {
+    SqliteDatabase db(path);
+    Migrate(db, CurrentSchemaVersion());
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; INSERT INTO sessions (model, serial, slot, day_number, time_of_day,"
+                                " track, block, content_hash, source, imported_at) VALUES (1, 1, 1, 0, 0, '', x'00',"
+                                " 'h', 'a', 'b')",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  try {
+    Library library(path, LibraryAccess::Read);
+    library.list();
+    ADD_FAILURE() << "read a locked library";
+  } catch (const LibraryError& e) {
+    EXPECT_NE(std::string(e.what()).find("is busy"), std::string::npos) << e.what();
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(CopiesOf(path).empty());
+  Library library(path, LibraryAccess::Read);
+  EXPECT_EQ(library.sessionCount(), 0);
+}
+
+// What `work` returns when run by an account that may not write the
+// library's folder: a forked child as "nobody" when the tests run as root
+// (who writes anything), else the folder and file made read-only.
+int AsReader(const std::filesystem::path& folder, const std::function<int()>& work) {
+  namespace fs = std::filesystem;
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  for (const auto& entry : fs::directory_iterator(folder))
+    fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  if (::geteuid() != 0) return work();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0)
+      ::_exit(99);
+    ::_exit(work());
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 98;
+}
+
+// A read-only library is listed as it is; one that needs bringing up to
+// date says so, and that it is read-only.
+TEST(LibraryOpen, AReadOnlyLibraryIsReadOrSaysItNeedsAnUpdate) {
+  for (const int version : {CurrentSchemaVersion(), 1}) {
+    TempDir dir;
+    ::chmod(dir.path().c_str(), 0755);
+    const auto folder = dir / "library";
+    const auto path = folder / "library.sqlite";
+    if (version == CurrentSchemaVersion()) {
+      Library library(path);
+      ImportBytes(library, GenerateOrvaneImage({.seed = 3}));
+    } else {
+      std::filesystem::create_directory(folder);
+      SqliteDatabase db(path);
+      Migrate(db, version);
+    }
+    const std::string before = ReadFile(path);
+    const int rc = AsReader(folder, [&] {
+      try {
+        Library library(path, LibraryAccess::Read);
+        return library.list().size() == 20 ? 0 : 1;
+      } catch (const LibraryError& e) {
+        const std::string message = e.what();
+        return message.find("read-only") != std::string::npos && message.find("older Pitdesk") != std::string::npos
+                   ? 2
+                   : 3;
+      }
+    });
+    EXPECT_EQ(rc, version == CurrentSchemaVersion() ? 0 : 2) << version;
+    EXPECT_EQ(ReadFile(path), before);
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine_fixtures.h"
 #include "library_fixtures.h"
 #include "session/temp_dir.h"
 
@@ -9,10 +10,11 @@ namespace {
 using analysis::SessionOf;
 using testing_support::TempDir;
 
-class LibraryQueries : public ::testing::Test {
+class LibraryQueries : public ::testing::TestWithParam<Engine> {
  protected:
   // Timer 7 over two files, a third session on timer 9.
   void SetUp() override {
+    if (!test.available()) GTEST_SKIP() << "no PostgreSQL server for the tests";
     ImportBytes(library, OrvaneImage(7, {On(SessionOf(1, "Ring", {"Anna", "Bo"}, {{6100, 6050}, {6300}}), 2024, 5, 1),
                                          On(SessionOf(2, "Bane", {"Anna"}, {{5900}}), 2024, 6, 10)}),
                 "early.orv");
@@ -20,11 +22,11 @@ class LibraryQueries : public ::testing::Test {
                                             2024, 7, 20)}),
                 "late.orv");
   }
-  TempDir dir;
-  Library library{dir / "library.sqlite"};
+  TestLibrary test{GetParam()};
+  Library& library = *test;
 };
 
-TEST_F(LibraryQueries, FiltersByTrackDriverDateAndTimer) {
+TEST_P(LibraryQueries, FiltersByTrackDriverDateAndTimer) {
   struct Case {
     SessionFilter filter;
     std::vector<std::string> dates;  // newest first
@@ -58,14 +60,14 @@ TEST_F(LibraryQueries, FiltersByTrackDriverDateAndTimer) {
   EXPECT_EQ(ring[1].laps, 3);
 }
 
-TEST_F(LibraryQueries, TheFilterChoicesAreWhatTheLibraryHolds) {
+TEST_P(LibraryQueries, TheFilterChoicesAreWhatTheLibraryHolds) {
   const FilterChoices choices = library.filterChoices();
   EXPECT_EQ(choices.tracks, (std::vector<std::string>{"Bane", "Ring"}));
   EXPECT_EQ(choices.drivers, (std::vector<std::string>{"Anna", "Bo", "Carl"}));
   EXPECT_EQ(choices.serials, (std::vector<int>{7, 9}));
 }
 
-TEST_F(LibraryQueries, RecordsAcrossFilesNameTheirSession) {
+TEST_P(LibraryQueries, RecordsAcrossFilesNameTheirSession) {
   const LibraryRecords records = library.records();
   ASSERT_EQ(records.drivers.size(), 3u);
   const LibraryLapRecord& anna = records.drivers[0];
@@ -87,9 +89,13 @@ TEST_F(LibraryQueries, RecordsAcrossFilesNameTheirSession) {
   EXPECT_EQ(ring.session.date, "2024-07-20");
 }
 
-TEST(LibraryRecordsTie, AnEqualTimeGoesToTheEarlierSession) {
-  TempDir dir;
-  Library library(dir / "library.sqlite");
+// Each test makes its own library of the engine.
+class LibraryRecordsTie : public ::testing::TestWithParam<Engine> {};
+
+TEST_P(LibraryRecordsTie, AnEqualTimeGoesToTheEarlierSession) {
+  TestLibrary test(GetParam());
+  if (!test.available()) GTEST_SKIP() << "no PostgreSQL server for the tests";
+  Library& library = *test;
   ImportBytes(library, OrvaneImage(3, {On(SessionOf(1, "Ring", {"Anna"}, {{6000}}), 2024, 8, 1)}));
   ImportBytes(library, OrvaneImage(4, {On(SessionOf(1, "Ring", {"Anna"}, {{6100, 6000}}), 2024, 3, 1)}));
   const LibraryRecords records = library.records();
@@ -126,9 +132,10 @@ SessionPlan WithSplit(SessionPlan plan, int driver) {
 // same moment on timers 4 and 3 (imported in that order), in the first an
 // earlier lap beats a lower driver number, and an earlier session at
 // another track holds the same times, which must not count for this track.
-TEST(LibraryRecordsTie, TheSameStartGoesToTheFirstImportedAndOtherTracksDoNotCount) {
-  TempDir dir;
-  Library library(dir / "library.sqlite");
+TEST_P(LibraryRecordsTie, TheSameStartGoesToTheFirstImportedAndOtherTracksDoNotCount) {
+  TestLibrary test(GetParam());
+  if (!test.available()) GTEST_SKIP() << "no PostgreSQL server for the tests";
+  Library& library = *test;
   ImportBytes(library, OrvaneImage(4, {WithSplit(WithSplit(On(SessionOf(1, "Ring", {"Bo", "Anna"}, {{6100, 6000}, {6000}}),
                                                               2024, 8, 1), 1), 2)}));
   ImportBytes(library, OrvaneImage(3, {WithSplit(On(SessionOf(1, "Ring", {"Anna"}, {{6000}}), 2024, 8, 1), 1)}));
@@ -141,6 +148,9 @@ TEST(LibraryRecordsTie, TheSameStartGoesToTheFirstImportedAndOtherTracksDoNotCou
   EXPECT_EQ(Texts(records.theoretical),
             (std::vector<std::string>{"Anna @ Bane 5900 #5 (2)", "Anna @ Ring 5900 #4 (2)", "Bo @ Ring 5900 #4 (1)"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, LibraryQueries, ::testing::Values(Engine::SQLite, Engine::PostgreSQL), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, LibraryRecordsTie, ::testing::Values(Engine::SQLite, Engine::PostgreSQL), EngineName);
 
 }  // namespace
 }  // namespace pitdesk::library

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/session_clock.h"
+#include "engine_fixtures.h"
 #include "library_fixtures.h"
 #include "session/builder/image_builder.h"
 #include "session/document.h"
@@ -70,7 +71,11 @@ std::string SplitOnlyOnAHiddenLap() {
 
 // Every session of each image, imported, made into an image again and
 // decoded, reads as the original's slot does.
-TEST(LibrarySessionImage, RebuiltSessionsDecodeAsTheOriginals) {
+// The blocks read back byte for byte from both engines.
+class LibrarySessionImages : public ::testing::TestWithParam<Engine> {};
+
+TEST_P(LibrarySessionImages, RebuiltSessionsDecodeAsTheOriginals) {
+  if (!TestLibrary(GetParam()).available()) GTEST_SKIP() << "no PostgreSQL server for the tests";
   const std::vector<std::pair<std::string, std::string>> images = {
       {"orvane", GenerateOrvaneImage({.seed = 11})},
       {"orvane full lap area", GenerateOrvaneImage({.seed = 12, .sessions = 3, .fillLapArea = true})},
@@ -80,8 +85,8 @@ TEST(LibrarySessionImage, RebuiltSessionsDecodeAsTheOriginals) {
   };
   for (const auto& [name, bytes] : images) {
     SCOPED_TRACE(name);
-    TempDir dir;
-    Library library(dir / "library.sqlite");
+    TestLibrary test(GetParam());
+    Library& library = *test;
     TimerDocument original;
     ASSERT_EQ(original.loadBytes(bytes).status, LoadStatus::Loaded);
     library.import(original.image(), original.decoded(), ImportSource::File(name + ".orv"));
@@ -118,7 +123,7 @@ TEST(LibrarySessionImage, ABlockOfTheWrongSizeIsRefusedWithAReason) {
     Library library(path);
     ImportBytes(library, GenerateOrvaneImage({.seed = 3, .sessions = 1}));
   }
-  Database(path).exec("UPDATE sessions SET block = x'00'");
+  SqliteDatabase(path).exec("UPDATE sessions SET block = x'00'");
   Library library(path);
   try {
     library.sessionImage(1);
@@ -127,6 +132,9 @@ TEST(LibrarySessionImage, ABlockOfTheWrongSizeIsRefusedWithAReason) {
     EXPECT_NE(std::string(e.what()).find("Session 1 of the library"), std::string::npos) << e.what();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, LibrarySessionImages, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         EngineName);
 
 }  // namespace
 }  // namespace pitdesk::library

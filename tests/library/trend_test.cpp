@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine_fixtures.h"
 #include "library_fixtures.h"
 #include "session/builder/image_builder.h"
 #include "session/temp_dir.h"
@@ -20,11 +21,12 @@ std::string Text(const TrendPoint& p) {
          (p.best ? std::to_string(*p.best) : "-") + " " + consistency;
 }
 
-class LibraryTrend : public ::testing::Test {
+class LibraryTrend : public ::testing::TestWithParam<Engine> {
  protected:
   // Anna at the Ring on 10 June with an out and an in lap, on 1 May as
   // driver 2, and once without a date; besides at Bane, and others alone.
   void SetUp() override {
+    if (!test.available()) GTEST_SKIP() << "no PostgreSQL server for the tests";
     ImportBytes(library,
                 OrvaneImage(7, {On(SessionOf(1, "Ring", {"Anna", "Bo"}, {{7000, 6000, 6200, 6100, 8000}, {6500}}),
                                    2024, 6, 10),
@@ -33,11 +35,11 @@ class LibraryTrend : public ::testing::Test {
     ImportBytes(library, OrvaneImage(9, {SessionOf(1, "Ring", {"Anna"}, {{6400}}),
                                          On(SessionOf(2, "Ring", {"Carl", ""}, {{6100}, {6000}}), 2024, 7, 1)}));
   }
-  TempDir dir;
-  Library library{dir / "library.sqlite"};
+  TestLibrary test{GetParam()};
+  Library& library = *test;
 };
 
-TEST_F(LibraryTrend, ADriverAtATrackSessionBySession) {
+TEST_P(LibraryTrend, ADriverAtATrackSessionBySession) {
   std::vector<std::string> points;
   for (const TrendPoint& p : library.trend("Anna", "Ring")) points.push_back(Text(p));
   // The consistency of 10 June leaves out the out and in lap: 6000, 6100
@@ -47,29 +49,32 @@ TEST_F(LibraryTrend, ADriverAtATrackSessionBySession) {
                                               "no date #9/1 (1) 1 laps 6400 -"}));
 }
 
-TEST_F(LibraryTrend, APairThatNeverMetHasNoPoints) {
+TEST_P(LibraryTrend, APairThatNeverMetHasNoPoints) {
   EXPECT_TRUE(library.trend("Carl", "Bane").empty());
   EXPECT_TRUE(library.trend("Nobody", "Ring").empty());
 }
 
-TEST_F(LibraryTrend, TheTrendOpensOnThePairWithTheMostLaps) {
+TEST_P(LibraryTrend, TheTrendOpensOnThePairWithTheMostLaps) {
   // Anna at the Ring: 5 + 2 + 1 laps; Bo there 2, Carl 1, Anna at Bane 1.
   const auto busiest = library.busiestPair();
   ASSERT_TRUE(busiest);
   EXPECT_EQ(busiest->driver + " at " + busiest->track, "Anna at Ring");
 
   // A Celvo records no track: its drivers "1" to "4" give no pair.
-  Library celvo(dir / "celvo.sqlite");
+  TestLibrary other(GetParam());
+  Library& celvo = *other;
   EXPECT_FALSE(celvo.busiestPair());
   ImportBytes(celvo, GenerateCelvoImage({.seed = 3}), "celvo.orv");
   EXPECT_FALSE(celvo.driverNames().empty());
   EXPECT_FALSE(celvo.busiestPair());
 }
 
-TEST_F(LibraryTrend, TheNamesToPickFrom) {
+TEST_P(LibraryTrend, TheNamesToPickFrom) {
   EXPECT_EQ(library.driverNames(), (std::vector<std::string>{"Anna", "Bo", "Carl"}));
   EXPECT_EQ(library.trackNames(), (std::vector<std::string>{"Bane", "Ring"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, LibraryTrend, ::testing::Values(Engine::SQLite, Engine::PostgreSQL), EngineName);
 
 }  // namespace
 }  // namespace pitdesk::library

@@ -1,4 +1,5 @@
 """pitdesk-cli as a script would use it: output, JSON shape and exit codes."""
+import contextlib
 import csv
 import glob
 import json
@@ -322,9 +323,9 @@ class LanguageTest(unittest.TestCase):
         self.assertEqual(rc, 0)
         self.assertEqual(out.splitlines()[0], "Bedste omgang pr. kører")
         library = os.path.join(self.dir.name, "library.sqlite")
-        rc, out, _ = run("--language", "da", "library", "list", "--library", library)
-        self.assertEqual(out.splitlines()[1], "  (ingen)")  # nothing imported yet
         self.assertEqual(run("library", "import", self.orvane, "--library", library)[0], 0)
+        rc, out, _ = run("--language", "da", "library", "list", "--serial", "65000", "--library", library)
+        self.assertEqual(out.splitlines()[1], "  (ingen)")  # no session of that timer
         rc, out, _ = run("--language", "da", "library", "list", "--library", library)
         self.assertEqual(out.splitlines()[0], "Sessioner i biblioteket")
         rc, out, _ = run("--language", "da", "library", "records", "--library", library)
@@ -728,8 +729,8 @@ class LibraryCliTest(unittest.TestCase):
     def test_newer_or_damaged_library_is_refused_untouched(self):
         import sqlite3
         newer = self.library("newer.sqlite")
-        self.assertEqual(self.lib(newer, "list")[0], 0)
-        with sqlite3.connect(newer) as c:
+        self.assertEqual(self.lib(newer, "import", self.celvo)[0], 0)
+        with contextlib.closing(sqlite3.connect(newer)) as c:
             c.execute("PRAGMA user_version = 99")
         with open(newer, "rb") as f:
             before = f.read()
@@ -751,6 +752,90 @@ class LibraryCliTest(unittest.TestCase):
             self.assertEqual(f.read(), b"not a library " * 1000)
         self.assertIn(copies[0], err)
 
+    def test_reading_never_makes_a_library(self):
+        missing = os.path.join(self.dir.name, "typo", "library.sqlite")
+        for args in (["list"], ["records"], ["trend", "--driver", "A", "--track", "B"],
+                     ["export-csv", self.library("none.csv")], ["check"]):
+            with self.subTest(args=args):
+                rc, out, err = self.lib(missing, *args)
+                self.assertEqual((rc, out), (1, ""))
+                self.assertEqual(err, f"pitdesk-cli: No library at {missing}: import sessions to start one\n")
+        self.assertFalse(os.path.exists(os.path.dirname(missing)))
+        self.assertFalse(os.path.exists(self.library("none.csv")))
+
+    def test_check_finds_damage_the_commands_did_not_touch(self):
+        db = self.library("checked.sqlite")
+        self.assertEqual(self.lib(db, "import", *self.files[:3])[0], 0)
+        rc, out, _ = self.lib(db, "check")
+        self.assertEqual(rc, 0)
+        self.assertIn("is sound (60 sessions)", out)
+        with open(db, "r+b") as f:  # a page of laps torn
+            f.seek(-3 * 4096, os.SEEK_END)
+            f.write(b"\x5a" * 4096)
+        rc, _, err = self.lib(db, "check")
+        self.assertEqual(rc, 1)
+        self.assertIn("is damaged", err)
+        self.assertEqual(len(glob.glob(db + ".damaged-*")), 1)
+        self.assertEqual(self.lib(db, "check")[0], 1)
+        self.assertEqual(len(glob.glob(db + ".damaged-*")), 1)  # one copy however often
+
+    def test_readers_do_not_wait_for_an_import_in_another_process(self):
+        import sqlite3
+        db = self.library("shared.sqlite")
+        self.assertEqual(self.lib(db, "import", self.files[0])[0], 0)
+        # Another process in the middle of a write, holding the file as
+        # exclusively as SQLite lets it: readers see the last commit.
+        writer = sqlite3.connect(db, isolation_level=None)
+        writer.execute("BEGIN EXCLUSIVE")
+        writer.execute("DELETE FROM laps")
+        rc, out, err = self.lib(db, "list", "--json")
+        self.assertEqual(rc, 0, err)
+        self.assertEqual(len(json.loads(out)["sessions"]), 20)
+        self.assertEqual(self.lib(db, "records")[0], 0)
+        writer.execute("ROLLBACK")
+        writer.close()
+        # The real program importing while others list: every list works
+        # and sees the import whole or not at all.
+        importer = subprocess.Popen([CLI, "library", "import", *self.files, "--library", db],
+                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        counts = set()
+        while importer.poll() is None:
+            rc, out, err = self.lib(db, "list", "--json")
+            self.assertEqual(rc, 0, err)
+            counts.add(len(json.loads(out)["sessions"]))
+        self.assertEqual(importer.returncode, 0, importer.stderr.read())
+        self.assertLessEqual(counts, {20, 20 * len(self.files)})
+
+    def test_a_read_only_library_is_listed_or_says_it_needs_an_update(self):
+        import sqlite3
+        folder = tempfile.mkdtemp()
+        os.chmod(folder, 0o755)
+        current, older = os.path.join(folder, "current.sqlite"), os.path.join(folder, "older.sqlite")
+        self.assertEqual(self.lib(current, "import", self.files[0])[0], 0)
+        shutil.copy(current, older)
+        with contextlib.closing(sqlite3.connect(older)) as c:  # as an older version left it
+            c.execute("DROP INDEX sessions_by_track")
+            c.execute("PRAGMA user_version = 1")
+            c.commit()
+        for path in (folder, current, older):
+            os.chmod(path, 0o555 if path == folder else 0o444)
+        # Root writes anything: the reader is "nobody" then.
+        as_reader = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"] if os.getuid() == 0 else []
+        try:
+            p = subprocess.run([*as_reader, CLI, "library", "list", "--json", "--library", current],
+                               capture_output=True, text=True, timeout=60)
+            self.assertEqual(p.returncode, 0, p.stderr)
+            self.assertEqual(len(json.loads(p.stdout)["sessions"]), 20)
+            p = subprocess.run([*as_reader, CLI, "library", "list", "--library", older],
+                               capture_output=True, text=True, timeout=60)
+            self.assertEqual(p.returncode, 1)
+            self.assertIn("must be brought up to version", p.stderr)
+            self.assertIn("the file is read-only", p.stderr)
+            self.assertEqual(sorted(os.listdir(folder)), ["current.sqlite", "older.sqlite"])
+        finally:
+            os.chmod(folder, 0o755)
+            shutil.rmtree(folder)
+
     def test_a_killed_import_leaves_none_or_all_of_it(self):
         import random
         start = time.monotonic()
@@ -766,6 +851,9 @@ class LibraryCliTest(unittest.TestCase):
             p.send_signal(signal.SIGKILL)
             p.wait()
             rc, out, err = self.lib(db, "list", "--json")
+            if not os.path.exists(db):  # killed before it made the library
+                self.assertIn("No library at", err)
+                continue
             self.assertEqual(rc, 0, err)
             self.assertIn(len(json.loads(out)["sessions"]), (0, total))
 

@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""The season library's commands as whole processes at 1,000, 10,000 and
+100,000 sessions.
+
+    bench/library_scale.py build [--sizes 1000,10000,100000] [--runs 5]
+
+Generates 20-session images (one per seed) into BUILD/library-scale/images
+and a library of each size beside them, once: later runs reuse both (delete
+the folder to start again). Each figure is the median of --runs runs of
+`pitdesk-cli library ...` from launch to exit; the last column is the
+figure over the same figure at the smallest size.
+"""
+import argparse
+import json
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def timed(cmd):
+    start = time.perf_counter()
+    p = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    elapsed = time.perf_counter() - start
+    if p.returncode != 0:
+        sys.exit(f"failed ({p.returncode}): {' '.join(cmd[:6])} ...: {p.stderr}")
+    return elapsed
+
+
+def median_ms(cmd, runs):
+    timed(cmd)  # the file in the page cache, as for a user who just used it
+    return statistics.median(timed(cmd) for _ in range(runs)) * 1000
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("build")
+    ap.add_argument("--sizes", default="1000,10000,100000")
+    ap.add_argument("--runs", type=int, default=5)
+    args = ap.parse_args()
+    build = os.path.abspath(args.build)
+    cli = os.path.join(build, "tools", "pitdesk-cli")
+    sizes = [int(s) for s in args.sizes.split(",")]
+    folder = os.path.join(build, "library-scale")
+    images = os.path.join(folder, "images")
+    os.makedirs(images, exist_ok=True)
+
+    needed = max(sizes) // 20
+    files = [os.path.join(images, f"s{seed}.orv") for seed in range(1, needed + 2)]
+    subprocess.run([os.path.join(build, "bench", "generate_images"), images, "1", str(len(files))], check=True)
+    extra = files[-1]  # the one more image of "import one"
+
+    figures = {}
+    for size in sizes:
+        db = os.path.join(folder, f"library-{size}.sqlite")
+        stored = db + ".import.json"
+        if not os.path.exists(db):
+            seconds = timed([cli, "library", "import", *files[: size // 20], "--library", db])
+            with open(stored, "w") as f:
+                json.dump({"seconds": seconds}, f)
+        with open(stored) as f:
+            import_seconds = json.load(f)["seconds"]
+        lib = ["--library", db]
+        first = json.loads(subprocess.run([cli, "library", "list", "--json", "--serial", "1", *lib],
+                                          capture_output=True, text=True, check=True).stdout)["sessions"]
+        if not first:
+            first = json.loads(subprocess.run([cli, "library", "list", "--json", *lib], capture_output=True,
+                                              text=True, check=True).stdout)["sessions"][:1]
+        driver, track = first[0]["drivers"][0], first[0]["track"]
+        row = {
+            "list --driver --track": median_ms([cli, "library", "list", "--driver", driver, "--track", track, *lib],
+                                              args.runs),
+            "list --serial (none)": median_ms([cli, "library", "list", "--serial", "65000", *lib], args.runs),
+            "records": median_ms([cli, "library", "records", *lib], args.runs),
+            "trend": median_ms([cli, "library", "trend", "--driver", driver, "--track", track, *lib], args.runs),
+        }
+        one = []
+        with tempfile.TemporaryDirectory(dir=folder) as tmp:
+            for _ in range(args.runs):
+                copy = os.path.join(tmp, "copy.sqlite")
+                shutil.copy(db, copy)
+                one.append(timed([cli, "library", "import", extra, "--library", copy]) * 1000)
+                os.remove(copy)
+        row["import one more image"] = statistics.median(one)
+        row[f"import all {size} (s)"] = import_seconds
+        figures[size] = row
+
+    base = figures[sizes[0]]
+    print(f"{'':28}" + "".join(f"{s:>12,}" for s in sizes) + f"{'ratio':>10}")
+    for name in base:
+        if name.startswith("import all"):
+            continue
+        ratio = figures[sizes[-1]][name] / base[name]
+        print(f"{name + ' (ms)':28}" + "".join(f"{figures[s][name]:12.1f}" for s in sizes) + f"{ratio:10.2f}")
+    print(f"{'import all (s)':28}" + "".join(f"{figures[s][f'import all {s} (s)']:12.2f}" for s in sizes))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,220 @@
+#include "library/postgres_database.h"
+
+#include <libpq-fe.h>
+
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+namespace pitdesk::library {
+namespace {
+
+constexpr Oid kByteaOid = 17;
+
+// Our SQL's ? placeholders as libpq's $1, $2, …: none of our statements
+// holds a ? in a literal.
+std::string Numbered(std::string_view sql) {
+  std::string out;
+  int n = 0;
+  for (const char c : sql) {
+    if (c == '?')
+      out += "$" + std::to_string(++n);
+    else
+      out += c;
+  }
+  return out;
+}
+
+bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+class PostgresCursor : public Cursor {
+ public:
+  PostgresCursor(PostgresDatabase& db, std::string_view sql) : db_(db), sql_(Numbered(sql)) {}
+  ~PostgresCursor() override { PQclear(result_); }
+
+  void bindInteger(int index, std::int64_t value) override { set(index, std::to_string(value), 0, 0); }
+  void bindText(int index, std::string_view text) override { set(index, std::string(text), 0, 0); }
+  void bindBlob(int index, const void* data, std::size_t size) override {
+    set(index, std::string(static_cast<const char*>(data), size), 1, kByteaOid);
+  }
+  void bindNull(int index) override {
+    grow(index);
+    values_[static_cast<std::size_t>(index - 1)].reset();
+  }
+
+  bool step() override {
+    if (!result_) {
+      execute();
+      row_ = -1;
+    }
+    return ++row_ < PQntuples(result_);
+  }
+
+  void reset() override {
+    PQclear(result_);
+    result_ = nullptr;
+    values_.clear();
+    formats_.clear();
+    types_.clear();
+  }
+
+  bool isNull(int column) const override { return PQgetisnull(result_, row_, column) == 1; }
+  std::int64_t integer(int column) const override {
+    return std::strtoll(PQgetvalue(result_, row_, column), nullptr, 10);
+  }
+  std::string text(int column) const override {
+    return std::string(PQgetvalue(result_, row_, column), static_cast<std::size_t>(PQgetlength(result_, row_, column)));
+  }
+  std::string blob(int column) const override {
+    std::size_t size = 0;
+    unsigned char* bytes =
+        PQunescapeBytea(reinterpret_cast<const unsigned char*>(PQgetvalue(result_, row_, column)), &size);
+    if (!bytes) throw LibraryError("Club library error: a stored block cannot be read");
+    std::string out(reinterpret_cast<const char*>(bytes), size);
+    PQfreemem(bytes);
+    return out;
+  }
+
+ private:
+  void grow(int index) {
+    const auto n = static_cast<std::size_t>(index);
+    if (values_.size() < n) {
+      values_.resize(n);
+      formats_.resize(n, 0);
+      types_.resize(n, 0);
+    }
+  }
+  void set(int index, std::string value, int format, Oid type) {
+    grow(index);
+    const auto i = static_cast<std::size_t>(index - 1);
+    values_[i] = std::move(value);
+    formats_[i] = format;
+    types_[i] = type;
+  }
+  void execute() {
+    std::vector<const char*> values;
+    std::vector<int> lengths;
+    for (const auto& v : values_) {
+      values.push_back(v ? v->data() : nullptr);
+      lengths.push_back(v ? static_cast<int>(v->size()) : 0);
+    }
+    result_ = PQexecParams(db_.connection(), sql_.c_str(), static_cast<int>(values.size()), types_.data(),
+                           values.data(), lengths.data(), formats_.data(), 0);
+    const ExecStatusType status = PQresultStatus(result_);
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+      PGresult* failed = result_;
+      result_ = nullptr;
+      db_.fail(failed, "Club library error");
+    }
+  }
+
+  PostgresDatabase& db_;
+  std::string sql_;
+  std::vector<std::optional<std::string>> values_;
+  std::vector<int> formats_;
+  std::vector<Oid> types_;
+  PGresult* result_ = nullptr;
+  int row_ = -1;
+};
+
+// Whether the connection string names a password.
+bool HoldsPassword(const std::string& address) {
+  char* error = nullptr;
+  PQconninfoOption* options = PQconninfoParse(address.c_str(), &error);
+  if (!options) {
+    const std::string reason = error ? Trimmed(error) : "out of memory";
+    PQfreemem(error);
+    throw LibraryError("The club library's address " + address + " cannot be read: " + reason);
+  }
+  bool password = false;
+  for (PQconninfoOption* o = options; o->keyword; ++o)
+    if (std::string(o->keyword) == "password" && o->val && *o->val) password = true;
+  PQconninfoFree(options);
+  return password;
+}
+
+}  // namespace
+
+bool IsServerAddress(const std::string& location) {
+  return location.starts_with("postgresql://") || location.starts_with("postgres://");
+}
+
+PostgresDatabase::PostgresDatabase(const std::string& address) {
+  if (HoldsPassword(address))
+    throw LibraryError(
+        "The club library's address holds a password: leave it out and give it through ~/.pgpass, the "
+        "PGPASSWORD variable or a service file (pg_service.conf), where libpq finds it");
+  conn_ = PQconnectdb(address.c_str());
+  const auto text = [](const char* s) { return std::string(s && *s ? s : "?"); };
+  where_ = text(PQuser(conn_)) + "@" + text(PQhost(conn_)) + "/" + text(PQdb(conn_));
+  if (PQstatus(conn_) == CONNECTION_OK) {
+    exec("SET client_min_messages = warning");
+    return;
+  }
+  const std::string reason = Trimmed(PQerrorMessage(conn_));
+  PQfinish(conn_);
+  conn_ = nullptr;
+  if (Contains(reason, "password authentication failed") || Contains(reason, "no password supplied"))
+    throw LibraryError("The club library " + where_ +
+                       " refused the login: the password is wrong or missing. Give it through ~/.pgpass, the "
+                       "PGPASSWORD variable or a service file (" + reason + ")");
+  if (Contains(reason, "Connection refused") || Contains(reason, "No such file or directory"))
+    throw LibraryError("Cannot reach the club library " + where_ +
+                       ": nothing accepts connections there; is the PostgreSQL server running? (" + reason + ")");
+  if (Contains(reason, "does not exist"))
+    throw LibraryError("The club library " + where_ + " is not there: " + reason +
+                       ". Ask whoever runs the server to create the database.");
+  throw LibraryError("Cannot connect to the club library " + where_ + ": " + reason);
+}
+
+PostgresDatabase::~PostgresDatabase() { PQfinish(conn_); }
+
+void PostgresDatabase::fail(PGresult* result, const std::string& what) {
+  const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+  const std::string code = state ? state : "";
+  const std::string reason = Trimmed(result ? PQresultErrorMessage(result) : PQerrorMessage(conn_));
+  PQclear(result);
+  if (PQstatus(conn_) != CONNECTION_OK || code.starts_with("08") || code == "57P01")
+    throw LibraryError("The connection to the club library " + where_ +
+                       " was lost: what was being stored is not (" + reason +
+                       "). Try again when the server is back.");
+  if (code == "40P01" || code == "40001") throw LibraryConflict(what + ": " + reason);
+  throw LibraryError(what + ": " + reason);
+}
+
+void PostgresDatabase::exec(std::string_view sql) {
+  PGresult* result = PQexec(conn_, std::string(sql).c_str());
+  const ExecStatusType status = PQresultStatus(result);
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) fail(result, "Club library error");
+  PQclear(result);
+}
+
+std::unique_ptr<Cursor> PostgresDatabase::cursor(std::string_view sql) {
+  return std::make_unique<PostgresCursor>(*this, sql);
+}
+
+int PostgresDatabase::storedVersion() {
+  Statement exists = prepare("SELECT to_regclass('library_version') IS NOT NULL");
+  if (!exists.step() || exists.text(0) != "t") return 0;
+  Statement version = prepare("SELECT version FROM library_version");
+  return version.step() ? static_cast<int>(version.integer(0)) : 0;
+}
+
+void PostgresDatabase::beginWrite() { exec("BEGIN"); }
+
+// Two programs that find the same old version bring it up one after the
+// other: the second then finds it done.
+void PostgresDatabase::lockForMigration() { exec("SELECT pg_advisory_xact_lock(7468312)"); }
+
+void PostgresDatabase::setVersion(int version) {
+  exec("CREATE TABLE IF NOT EXISTS library_version (version INTEGER NOT NULL)");
+  exec("DELETE FROM library_version");
+  exec("INSERT INTO library_version VALUES (" + std::to_string(version) + ")");
+}
+
+}  // namespace pitdesk::library

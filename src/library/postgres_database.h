@@ -1,0 +1,48 @@
+#pragma once
+// The club library on a PostgreSQL server, through libpq. Passwords come
+// from libpq's own places (~/.pgpass, PGPASSWORD, a service file), never
+// from the address: one that holds a password is refused.
+#include <memory>
+#include <string>
+
+#include "library/database.h"
+
+struct pg_conn;
+struct pg_result;
+
+namespace pitdesk::library {
+
+// Whether `location` names a server ("postgresql://…" or "postgres://…")
+// rather than a file.
+bool IsServerAddress(const std::string& location);
+
+class PostgresDatabase : public Database {
+ public:
+  // Connects; throws LibraryError with a sentence for a refused
+  // connection, a wrong or missing password, a missing database, or an
+  // address that holds a password.
+  explicit PostgresDatabase(const std::string& address);
+  ~PostgresDatabase() override;
+
+  void exec(std::string_view sql) override;
+  bool readOnly() const override { return false; }
+  Engine engine() const override { return Engine::PostgreSQL; }
+  int storedVersion() override;
+  void beginWrite() override;
+  void setVersion(int version) override;
+  void lockForMigration() override;
+  // Where the library is, without any password: "user@host/db".
+  const std::string& where() const { return where_; }
+  pg_conn* connection() const { return conn_; }
+  // Throws the LibraryError for a failed result (cleared here).
+  [[noreturn]] void fail(pg_result* result, const std::string& what);
+
+ protected:
+  std::unique_ptr<Cursor> cursor(std::string_view sql) override;
+
+ private:
+  pg_conn* conn_ = nullptr;
+  std::string where_;
+};
+
+}  // namespace pitdesk::library
