@@ -37,6 +37,7 @@
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <fstream>
@@ -176,7 +177,10 @@ BENCHMARK(BM_EmulatedReceiveOrvane)->Unit(benchmark::kMillisecond)->UseManualTim
 
 void BM_EmulatedUploadDrivers(benchmark::State& state) {
   Rig rig;
+  // The timer's own image: the upload checks that it is of the attached model.
   ImageBuffer image{};
+  const std::string memory = device::DefaultSimulatedImage();
+  std::copy(memory.begin(), memory.end(), image.begin());
   upload::UploadObserver quiet;
   const auto segments = upload::SegmentsOf(upload::NameList::Drivers);
   const double floorMs = 925 + 9 * 64 * 1000.0 / device::kTimerBytesPerSecond;

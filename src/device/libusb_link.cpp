@@ -1,5 +1,6 @@
 #include "device/libusb_link.h"
 
+#include "device/udev_rule.h"
 #include "device/usbxpress_requests.h"
 
 #include <libusb.h>
@@ -320,11 +321,24 @@ void LibusbLink::setNoticeHandler(std::function<void(const StatusMessage&)> hand
 
 bool LibusbLink::available() const { return impl_->ctx != nullptr; }
 
+namespace {
+
+// "sudo udevadm ARGUMENTS", for the user to run.
+std::string UdevCommand(const std::vector<std::string>& arguments) {
+  std::string command = "sudo udevadm";
+  for (const std::string& a : arguments) command += " " + a;
+  return command;
+}
+
+}  // namespace
+
+// The rule and the commands that apply it to this timer alone; the window's
+// Help > Set up timer access offers the same without a terminal.
 StatusMessage LibusbLink::PermissionNotice(UsbId id, int bus, int address) {
   return MakeMessage(DeviceMessage::NoPermission,
                      {FormatUsbId(id), std::to_string(bus), std::to_string(address),
-                      "packaging/70-pitdesk-timers.rules", "/etc/udev/rules.d/",
-                      "sudo udevadm control --reload-rules && sudo udevadm trigger"});
+                      std::string("packaging/") + kUdevRuleName, std::string(kUdevRuleFolder) + "/",
+                      UdevCommand(UdevReloadArguments()) + " && " + UdevCommand(UdevTriggerArguments(id))});
 }
 
 SiStatus LibusbLink::SI_GetNumDevices(std::uint32_t& count) {

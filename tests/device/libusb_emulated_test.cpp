@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -42,6 +43,17 @@ std::string ReadFile(const std::filesystem::path& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// The image of `model` as an upload holds it, with `pattern(i)` over the
+// blocks of `segments`: what reaches the timer can be told from what it had.
+template <class Pattern>
+ImageBuffer ImageWith(const std::string& image, const std::vector<upload::Segment>& segments, Pattern pattern) {
+  ImageBuffer buffer{};
+  std::copy(image.begin(), image.end(), buffer.begin());
+  for (const upload::Segment& s : segments)
+    for (std::size_t i = s.start; i < s.start + s.blocks * 64u; ++i) buffer[i] = pattern(i);
+  return buffer;
 }
 
 bool Wrote(const TimerModel& timer, std::uint8_t code) {
@@ -140,11 +152,11 @@ TEST_P(ThroughLibusb, ReachesTheTimer) {
       break;
     }
     default: {
-      // A pattern over the whole buffer: every block must land where its
-      // segment says, and nothing else may change.
-      ImageBuffer written{};
-      for (std::size_t i = 0; i < written.size(); ++i) written[i] = static_cast<std::uint8_t>(i * 7 + 3);
+      // A pattern over the segments: every block must land where its segment
+      // says, and nothing else may change.
       const auto segments = SegmentsFor(c);
+      const ImageBuffer written =
+          ImageWith(image, segments, [](std::size_t i) { return static_cast<std::uint8_t>(i * 7 + 3); });
       FakeClock instant;  // the emulated timer takes each block at once
       upload::UploadObserver quiet;
       const upload::UploadResult r = upload::UploadBlocks(link, instant, written, segments, quiet);
@@ -201,9 +213,8 @@ TEST(LibusbEmulated, ATimerPulledOutDuringAnUploadTookOnlyTheBlocksBeforeIt) {
   bus.attach(timer);
   LibusbLink link(clock);
 
-  ImageBuffer written{};
-  written.fill(0x5A);
   const auto segments = upload::SegmentsOf(upload::NameList::Drivers);
+  const ImageBuffer written = ImageWith(image, segments, [](std::size_t) { return std::uint8_t{0x5A}; });
   FakeClock instant;
   upload::UploadObserver quiet;
   const upload::UploadResult r = upload::UploadBlocks(link, instant, written, segments, quiet);
@@ -213,6 +224,34 @@ TEST(LibusbEmulated, ATimerPulledOutDuringAnUploadTookOnlyTheBlocksBeforeIt) {
   std::fill_n(expected.begin() + segments.front().start, 3 * 64, '\x5A');
   EXPECT_EQ(timer.memory(), expected);
   EXPECT_FALSE(bus.present(0));
+}
+
+// A timer swapped for the other model after its image was received: the
+// upload asks the timer who it is and sends nothing to the wrong one.
+TEST(LibusbEmulated, AnImageOfTheOtherModelIsNotWrittenIntoTheAttachedTimer) {
+  for (const auto& [imageModel, timerModel] : {std::pair{DeviceModel::Orvane, DeviceModel::Celvo},
+                                                std::pair{DeviceModel::Celvo, DeviceModel::Orvane}}) {
+    SCOPED_TRACE(std::string(ModelName(imageModel)) + " image, " + std::string(ModelName(timerModel)) + " attached");
+    RealClock clock;
+    const std::string attachedMemory = ImageOf(timerModel);
+    TimerModel timer(clock, attachedMemory);
+    EmulatedUsbBus bus;
+    bus.attach(timer);
+    LibusbLink link(clock);
+
+    const std::vector<upload::Segment> segments = {upload::OwnerSegment(imageModel),
+                                                   upload::LogoGeometryOf(imageModel)->segment()};
+    const ImageBuffer written = ImageWith(ImageOf(imageModel), segments, [](std::size_t) { return std::uint8_t{0xA5}; });
+    FakeClock instant;
+    upload::UploadObserver quiet;
+    const upload::UploadResult r = upload::UploadBlocks(link, instant, written, segments, quiet);
+    EXPECT_EQ(r.status, upload::UploadStatus::WrongTimer);
+    EXPECT_EQ(r.attached, timerModel);
+    EXPECT_EQ(r.imageModel, imageModel);
+    EXPECT_EQ(r.bytesWritten, 0u);
+    EXPECT_EQ(timer.memory(), attachedMemory);
+    EXPECT_FALSE(Wrote(timer, CmdWriteBlocks));
+  }
 }
 
 TEST(LibusbEmulated, ADeviceNodeThisUserMayNotOpenGivesTheTimerAccessNotice) {

@@ -77,7 +77,10 @@ TEST(LibusbLink, ThePermissionNoticeNamesTheDeviceAndTheFix) {
   EXPECT_NE(text.find("10C4:EA61"), std::string::npos);
   EXPECT_NE(text.find("bus 1 device 7"), std::string::npos);
   EXPECT_NE(text.find("70-pitdesk-timers.rules"), std::string::npos);
-  EXPECT_NE(text.find("udevadm"), std::string::npos);
+  // The trigger reaches this timer only, not every USB device.
+  EXPECT_NE(text.find("udevadm trigger --action=add --subsystem-match=usb --attr-match=idVendor=10c4 "
+                      "--attr-match=idProduct=ea61"),
+            std::string::npos);
 }
 
 TEST(UsbIds, ParsesListsOfVendorAndProductPairs) {
