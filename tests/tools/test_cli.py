@@ -879,9 +879,6 @@ class OutputOverInputTest(unittest.TestCase):
                 (["export-drivers", session, p("hard.orv")], session),
                 (["export-tracks", session, p("./s.orv")], session),
                 (["export-csv", session, session], session),
-                (["report", session, "--session", "1", session], session),
-                (["report-drivers", session, session], session),
-                (["report-tracks", session, p("link.orv")], session),
                 (["get-logo", session, session], session),
                 (["set-drivers", session, csv_, "-o", csv_], csv_),
                 (["set-tracks", session, p("link.csv"), "-o", csv_], csv_),
@@ -890,6 +887,12 @@ class OutputOverInputTest(unittest.TestCase):
                 (["upload-logo", bmp, "--simulate=" + session, "--save", bmp], bmp),
                 (["library", "export-csv", lib, "--library", lib], lib),
             ]
+            if HAVE_REPORTS:
+                cases += [
+                    (["report", session, "--session", "1", session], session),
+                    (["report-drivers", session, session], session),
+                    (["report-tracks", session, p("link.orv")], session),
+                ]
             for args, kept in cases:
                 with self.subTest(args=" ".join(os.path.basename(a) for a in args)):
                     with open(kept, "rb") as f:
