@@ -342,6 +342,22 @@
         <translation>Excel (*.xls);;Alle filer (*.*)</translation>
     </message>
     <message>
+        <source>Save Report as PDF...</source>
+        <translation>Gem rapport som PDF...</translation>
+    </message>
+    <message>
+        <source>PDF documents (*.pdf);;All files (*.*)</source>
+        <translation>PDF-dokumenter (*.pdf);;Alle filer (*.*)</translation>
+    </message>
+    <message>
+        <source>Export Laps as CSV...</source>
+        <translation>Eksportér omgange som CSV...</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv);;All files (*.*)</source>
+        <translation>CSV-filer (*.csv);;Alle filer (*.*)</translation>
+    </message>
+    <message>
         <source>Import into Library...</source>
         <translation>Importér til bibliotek...</translation>
     </message>

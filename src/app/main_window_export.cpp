@@ -46,12 +46,12 @@ exporting::NameListEntries EntriesShown(const QTableWidget& grid) {
 // file's name with `suffix`, `write` makes the chosen file, and the status
 // line (`finished`) or a message box tells how it went.
 void RunExport(MainWindow& window, const UserDialogs& dialogs, const char* suffix,
-               const std::function<void(const fs::path&)>& write,
+               const std::function<void(const fs::path&)>& write, ExportKind kind = ExportKind::Excel,
                const QString& finished = MainWindow::tr("Finished exporting Excel data")) {
   const std::string translated = Translate(language::CoreTranslator(), exporting::kWorkbooksContext, suffix);
   const QString proposed =
       QString::fromStdString(exporting::ExportFileName(window.saveFileName().toStdString(), translated));
-  const QString chosen = dialogs.chooseExportFile(&window, proposed);
+  const QString chosen = dialogs.chooseExportFile(&window, proposed, kind);
   if (chosen.isEmpty()) return;
   if (RefuseSessionFile(&window, chosen, window.openSessionFile(), dialogs.reportError)) return;
   try {
@@ -104,7 +104,7 @@ void MainWindow::ExportCsvMenuClick() {
   }
   RunExport(
       *this, dialogs_, "_Laps.csv", [&](const fs::path& path) { analysis::WriteLapsCsv(decoded, path); },
-      tr("Finished exporting the laps as CSV"));
+      ExportKind::Csv, tr("Finished exporting the laps as CSV"));
 }
 
 }  // namespace pitdesk::app

@@ -75,7 +75,7 @@ void ReportPreview::print() {
 }
 
 void ReportPreview::savePdf() {
-  const QString path = dialogs_.chooseExportFile(this, pdfName_);
+  const QString path = dialogs_.chooseExportFile(this, pdfName_, ExportKind::Pdf);
   if (path.isEmpty()) return;
   if (RefuseSessionFile(this, path, sessionFile_, dialogs_.reportError)) return;
   try {

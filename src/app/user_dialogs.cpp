@@ -44,21 +44,42 @@ QString runSaveDialog(QWidget* parent, const QString& current) {
   return RunFileDialog(dialog);
 }
 
-// ExportDialog: an Excel workbook to write, the overwrite question
-// included (QFileDialog asks unless told not to).
-QString runExportDialog(QWidget* parent, const QString& proposed) {
-  QFileDialog dialog(parent, QObject::tr("Export to Excel..."), QString(),
-                     QObject::tr("Excel (*.xls);;All files (*.*)"));
-  dialog.setObjectName(QStringLiteral("ExportDialog"));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setDefaultSuffix(QStringLiteral("xls"));
+// ExportDialog: a workbook, report or CSV file to write, the overwrite
+// question included (QFileDialog asks unless told not to).
+QString runExportDialog(QWidget* parent, const QString& proposed, ExportKind kind) {
+  QFileDialog dialog(parent);
+  ConfigureExportDialog(dialog, kind);
   dialog.selectFile(proposed);
   dialog.setSizeGripEnabled(true);
   return RunFileDialog(dialog);
 }
 
 }  // namespace
+
+void ConfigureExportDialog(QFileDialog& dialog, ExportKind kind) {
+  struct Kind {
+    const char* title;
+    const char* filter;
+    const char* suffix;
+  };
+  // Each kind of file its own title, filter and extension, so that a name
+  // typed without one gets the right one.
+  static constexpr Kind kKinds[] = {
+      {QT_TRANSLATE_NOOP("QObject", "Export to Excel..."), QT_TRANSLATE_NOOP("QObject", "Excel (*.xls);;All files (*.*)"),
+       "xls"},
+      {QT_TRANSLATE_NOOP("QObject", "Save Report as PDF..."),
+       QT_TRANSLATE_NOOP("QObject", "PDF documents (*.pdf);;All files (*.*)"), "pdf"},
+      {QT_TRANSLATE_NOOP("QObject", "Export Laps as CSV..."),
+       QT_TRANSLATE_NOOP("QObject", "CSV files (*.csv);;All files (*.*)"), "csv"},
+  };
+  const Kind& k = kKinds[static_cast<int>(kind)];
+  dialog.setObjectName(QStringLiteral("ExportDialog"));
+  dialog.setWindowTitle(QObject::tr(k.title));
+  dialog.setNameFilter(QObject::tr(k.filter));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(QString::fromLatin1(k.suffix));
+}
 
 bool RefuseSessionFile(QWidget* parent, const QString& chosen, const QString& sessionFile,
                        const std::function<void(QWidget* parent, const QString& message)>& reportError) {

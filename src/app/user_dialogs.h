@@ -30,6 +30,11 @@ void SetFileDialogSize(QSize size);
 bool RefuseSessionFile(QWidget* parent, const QString& chosen, const QString& sessionFile,
                        const std::function<void(QWidget* parent, const QString& message)>& reportError);
 
+// What an export writes; each has its own dialog title, filter and suffix.
+enum class ExportKind { Excel, Pdf, Csv };
+// Sets up the export dialog (ExportDialog) for `kind`.
+void ConfigureExportDialog(QFileDialog& dialog, ExportKind kind);
+
 struct UserDialogs {
   // The open dialog; an empty result means cancelled.
   std::function<QString(QWidget* parent)> chooseOpenFile;
@@ -38,9 +43,9 @@ struct UserDialogs {
   std::function<QStringList(QWidget* parent)> chooseImportFiles;
   // The save dialog, offering `current`; an empty result means cancelled.
   std::function<QString(QWidget* parent, const QString& current)> chooseSaveFile;
-  // The export dialog (ExportDialog), offering `proposed`; it asks before
-  // overwriting. An empty result means cancelled.
-  std::function<QString(QWidget* parent, const QString& proposed)> chooseExportFile;
+  // The export dialog (ExportDialog) for `kind`, offering `proposed`; it
+  // asks before overwriting. An empty result means cancelled.
+  std::function<QString(QWidget* parent, const QString& proposed, ExportKind kind)> chooseExportFile;
   // A Yes/No question; true for Yes.
   std::function<bool(QWidget* parent, const QString& question)> confirm;
   // An error the user has to acknowledge.

@@ -213,6 +213,7 @@ class AnalysisTest : public QObject {
     w.commands().reportBtn->trigger();
     QVERIFY(pages >= 1);
     QCOMPARE(app.answers.exportOffered, QStringList({pdf}));
+    QCOMPARE(app.answers.exportKinds, QList<ExportKind>({ExportKind::Pdf}));
     const QString text = pdfText(pdf);
     for (const char* expected : {"MONZA", "Anna", "Bo", "0:46:00", "Driver statistics"})
       QVERIFY2(text.contains(expected), expected);
@@ -388,6 +389,7 @@ class AnalysisTest : public QObject {
     app.answers.exportFiles = {csv};
     w.commands().exportCsv->trigger();
     QCOMPARE(app.answers.exportOffered.last(), csv);
+    QCOMPARE(app.answers.exportKinds.last(), ExportKind::Csv);
     QCOMPARE(contents(csv).toStdString(), analysis::LapsCsv(w.document().decoded()).text);
     QVERIFY(w.statusLine().label()->plainText().contains("CSV"));
 

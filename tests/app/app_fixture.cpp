@@ -25,8 +25,9 @@ void AppFixture::start() {
     a->saveOffered << current;
     return a->saveFiles.isEmpty() ? QString() : a->saveFiles.takeFirst();
   };
-  dialogs.chooseExportFile = [a](QWidget*, const QString& proposed) {
+  dialogs.chooseExportFile = [a](QWidget*, const QString& proposed, ExportKind kind) {
     a->exportOffered << proposed;
+    a->exportKinds << kind;
     return a->exportFiles.isEmpty() ? QString() : a->exportFiles.takeFirst();
   };
   dialogs.confirm = [a](QWidget*, const QString& q) {

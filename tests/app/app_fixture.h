@@ -26,6 +26,7 @@ struct ScriptedAnswers {
   QStringList saveOffered;  // what the save dialog offered each time
   QStringList exportFiles;    // answers of the export dialog
   QStringList exportOffered;  // what the export dialog offered each time
+  QList<ExportKind> exportKinds;  // and for which kind of file
   QStringList questions;    // every Yes/No question asked
   bool confirm = false;
   bool splashShownAtQuestion = false;  // a splash was on screen when a question came

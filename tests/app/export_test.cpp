@@ -83,6 +83,7 @@ class ExportTest : public QObject {
       app.answers.exportFiles = {c.proposed};  // the user takes the proposal
       c.command->trigger();
       QCOMPARE(app.answers.exportOffered.last(), c.proposed);
+      QCOMPARE(app.answers.exportKinds.last(), ExportKind::Excel);
       QCOMPARE(sheetNames(c.proposed), c.sheets);
       c.writeExpected();
       QCOMPARE(contents(c.proposed), contents(expected));

@@ -76,6 +76,26 @@ class FilesTest : public QObject {
     QCOMPARE(second, QSize(1000, 640));
   }
 
+  // A name typed without an extension gets the one of the file written.
+  void eachExportHasItsOwnDialog() {
+    const struct {
+      ExportKind kind;
+      QString title, firstFilter, suffix;
+    } cases[] = {
+        {ExportKind::Excel, "Export to Excel...", "Excel (*.xls)", "xls"},
+        {ExportKind::Pdf, "Save Report as PDF...", "PDF documents (*.pdf)", "pdf"},
+        {ExportKind::Csv, "Export Laps as CSV...", "CSV files (*.csv)", "csv"},
+    };
+    for (const auto& c : cases) {
+      QFileDialog dialog;
+      ConfigureExportDialog(dialog, c.kind);
+      QCOMPARE(dialog.windowTitle(), c.title);
+      QCOMPARE(dialog.nameFilters(), QStringList({c.firstFilter, "All files (*.*)"}));
+      QCOMPARE(dialog.defaultSuffix(), c.suffix);
+      QCOMPARE(dialog.acceptMode(), QFileDialog::AcceptSave);
+    }
+  }
+
   void cancellingTheOpenDialogChangesNothing() {
     AppFixture app;
     app.start();
