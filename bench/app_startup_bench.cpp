@@ -11,9 +11,11 @@
 // Each run is a fresh process, so loading the program and Qt counts too.
 // Its settings file is written before the launch, as a program started
 // before finds it.
-// Every run is paired with the start of a bare QMainWindow, shown and
-// painted the same way, and the ratio of the two medians is printed: the
-// price of Pitdesk's own start on top of Qt's on this machine.
+// Every run is paired with two baselines, shown and painted the same way:
+// a bare QMainWindow, and a QMainWindow with Pitdesk's menus, tool bars and
+// status text but no content (the menus window). The ratio of Pitdesk's
+// median to each is printed: the price of Pitdesk's own start on top of
+// Qt's, and on top of the window's chrome, on this machine.
 // Needs a display: run it under xvfb-run (or with QT_QPA_PLATFORM=offscreen).
 #include <spawn.h>
 #include <sys/wait.h>
@@ -31,11 +33,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/main_window.h"
 #include "app_harness.h"
+#include "window_chrome.h"
 
 extern char** environ;
 
@@ -75,8 +79,9 @@ class ShownWatch : public QObject {
 // Where both main windows come up.
 const QRect kPlace(0, 0, 1360, 800);
 
-// What a child starts: Pitdesk's windows, or a bare QMainWindow.
-enum class Start { Program, Bare };
+// What a child starts: Pitdesk's windows, a bare QMainWindow, or one with
+// Pitdesk's menus, tool bars and status text.
+enum class Start { Program, Bare, Menus };
 
 // One start in this process; prints "LAUNCH_MS MAIN_MS".
 int RunChild(int argc, char** argv, long long launchedAt, Start start, pitdesk::language::Language language,
@@ -93,6 +98,10 @@ int RunChild(int argc, char** argv, long long launchedAt, Start start, pitdesk::
     program = std::make_unique<pitdesk::bench::StartedProgram>(folder, language);
     mainWindow = program->main().windowHandle();
   } else {
+    if (start == Start::Menus && !pitdesk::bench::BuildChrome(bare, folder)) {
+      std::fprintf(stderr, "app_startup_bench: no menus to build in %s\n", qPrintable(folder));
+      return 1;
+    }
     bare.show();
     mainWindow = bare.windowHandle();
   }
@@ -105,37 +114,71 @@ int RunChild(int argc, char** argv, long long launchedAt, Start start, pitdesk::
   return 0;
 }
 
-// Launches this program as a child and reads its two figures.
-bool RunOnce(const char* self, Start start, const char* language, double& launchMs, double& mainMs) {
-  QTemporaryDir folder;  // the program's settings, history and layout files
-  if (!folder.isValid()) return false;
-  pitdesk::bench::StartedProgram::WriteSettings(folder.path(), kPlace);
-  const QByteArray folderArg = QFile::encodeName(folder.path());
+// The roles a child process is started in.
+const char* Role(Start start) {
+  switch (start) {
+    case Start::Program: return "--child";
+    case Start::Bare: return "--bare-child";
+    case Start::Menus: return "--menus-child";
+  }
+  return "";
+}
+
+// Spawns this program with `args` (after the program's own name), its
+// standard output to a pipe; the child's output, or nullopt if it failed.
+std::optional<std::string> RunChildProcess(const char* self, std::vector<std::string> args) {
   int out[2];
-  if (pipe(out) != 0) return false;
+  if (pipe(out) != 0) return std::nullopt;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, out[0]);
-  const std::string launched = std::to_string(NowNs());
-  const char* role = start == Start::Program ? "--child" : "--bare-child";
-  char* args[] = {const_cast<char*>(self), const_cast<char*>(role), const_cast<char*>(launched.c_str()),
-                  const_cast<char*>(language), const_cast<char*>(folderArg.constData()), nullptr};
+  args.insert(args.begin(), self);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, args, environ);
+  const int spawned = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
   if (spawned != 0) {
     close(out[0]);
-    return false;
+    return std::nullopt;
   }
-  char buffer[128] = {};
-  const ssize_t n = read(out[0], buffer, sizeof buffer - 1);
+  std::string output;
+  char buffer[256];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) output.append(buffer, size_t(n));
   close(out[0]);
   int status = 0;
   waitpid(pid, &status, 0);
-  return n > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
-         std::sscanf(buffer, "%lf %lf", &launchMs, &mainMs) == 2;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return output;
+}
+
+// Launches this program as a child and reads its two figures. The menus
+// window reads its chrome from `chromeFolder`.
+bool RunOnce(const char* self, Start start, const char* language, const QString& chromeFolder, double& launchMs,
+             double& mainMs) {
+  QTemporaryDir folder;  // the program's settings, history and layout files
+  if (!folder.isValid()) return false;
+  pitdesk::bench::StartedProgram::WriteSettings(folder.path(), kPlace);
+  const QString childFolder = start == Start::Menus ? chromeFolder : folder.path();
+  const std::string launched = std::to_string(NowNs());
+  const auto output = RunChildProcess(
+      self, {Role(start), launched, language, QFile::encodeName(childFolder).toStdString()});
+  return output && std::sscanf(output->c_str(), "%lf %lf", &launchMs, &mainMs) == 2;
+}
+
+// Starts Pitdesk once in a child and keeps its window's chrome in `folder`.
+int SaveChromeChild(int argc, char** argv, pitdesk::language::Language language, const QString& folder) {
+  QApplication app(argc, argv);
+  QTemporaryDir programFolder;
+  if (!programFolder.isValid()) return 1;
+  pitdesk::bench::StartedProgram::WriteSettings(programFolder.path(), kPlace);
+  pitdesk::bench::StartedProgram program(programFolder.path(), language);
+  QApplication::processEvents();
+  pitdesk::bench::SaveChrome(program.main(), folder);
+  return 0;
 }
 
 double Median(std::vector<double> v) {
@@ -147,12 +190,17 @@ double Median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
   using pitdesk::language::Language;
-  if (argc == 5 && (std::strcmp(argv[1], "--child") == 0 || std::strcmp(argv[1], "--bare-child") == 0)) {
+  auto languageOf = [](const char* name) { return std::strcmp(name, "da") == 0 ? Language::Danish : Language::English; };
+  if (argc == 5) {
+    for (Start start : {Start::Program, Start::Bare, Start::Menus})
+      if (std::strcmp(argv[1], Role(start)) == 0) {
+        int qtArgc = 1;
+        return RunChild(qtArgc, argv, std::atoll(argv[2]), start, languageOf(argv[3]), QFile::decodeName(argv[4]));
+      }
+  }
+  if (argc == 4 && std::strcmp(argv[1], "--save-chrome") == 0) {
     int qtArgc = 1;
-    const Start start = std::strcmp(argv[1], "--child") == 0 ? Start::Program : Start::Bare;
-    return RunChild(qtArgc, argv, std::atoll(argv[2]), start,
-                    std::strcmp(argv[3], "da") == 0 ? Language::Danish : Language::English,
-                    QFile::decodeName(argv[4]));
+    return SaveChromeChild(qtArgc, argv, languageOf(argv[2]), QFile::decodeName(argv[3]));
   }
   int runs = 10;
   const char* language = "en";
@@ -169,22 +217,35 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: app_startup_bench [--runs N] [--language en|da]\n");
     return 2;
   }
-  std::vector<double> launch, fromMain, bareLaunch;
+  QTemporaryDir chrome;  // Pitdesk's menus, tool bars and status text
+  if (!chrome.isValid() ||
+      !RunChildProcess(argv[0], {"--save-chrome", language, QFile::encodeName(chrome.path()).toStdString()})) {
+    std::fprintf(stderr, "app_startup_bench: could not read Pitdesk's menus\n");
+    return 1;
+  }
+  std::vector<double> launch, fromMain, bareLaunch, menusLaunch;
   for (int i = 0; i < runs; ++i) {
-    double l = 0, m = 0, bl = 0, bm = 0;
-    if (!RunOnce(argv[0], Start::Program, language, l, m) || !RunOnce(argv[0], Start::Bare, language, bl, bm)) {
+    double l = 0, m = 0, bl = 0, bm = 0, ml = 0, mm = 0;
+    if (!RunOnce(argv[0], Start::Program, language, chrome.path(), l, m) ||
+        !RunOnce(argv[0], Start::Bare, language, chrome.path(), bl, bm) ||
+        !RunOnce(argv[0], Start::Menus, language, chrome.path(), ml, mm)) {
       std::fprintf(stderr, "app_startup_bench: run %d failed\n", i + 1);
       return 1;
     }
     launch.push_back(l);
     fromMain.push_back(m);
     bareLaunch.push_back(bl);
-    std::printf("run %2d: %6.1f ms from launch (%6.1f ms from main); bare QMainWindow %6.1f ms\n", i + 1, l, m, bl);
+    menusLaunch.push_back(ml);
+    std::printf("run %2d: %6.1f ms from launch (%6.1f ms from main); bare QMainWindow %6.1f ms; menus window %6.1f ms\n",
+                i + 1, l, m, bl, ml);
   }
   std::printf("median: %6.1f ms from launch (%6.1f ms from main), best %.1f, worst %.1f\n", Median(launch),
               Median(fromMain), *std::min_element(launch.begin(), launch.end()),
               *std::max_element(launch.begin(), launch.end()));
   std::printf("bare QMainWindow median: %6.1f ms from launch; Pitdesk takes %.2f x as long\n", Median(bareLaunch),
               Median(launch) / Median(bareLaunch));
+  std::printf("menus window (same menus, tool bars and status text, no content) median: %6.1f ms from launch; "
+              "Pitdesk takes %.2f x as long\n",
+              Median(menusLaunch), Median(launch) / Median(menusLaunch));
   return 0;
 }
