@@ -34,7 +34,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
+#include "app/windows/main_window.h"
 #include "app_harness.h"
 
 extern char** environ;
