@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QtDebug>
 
-#include "app/app_info.h"
-#include "app/ini_file.h"
-#include "app/main_window.h"
-#include "app/settings.h"
+#include "app/platform/app_info.h"
+#include "app/platform/ini_file.h"
+#include "app/windows/main_window.h"
+#include "app/platform/settings.h"
 #include "language/language_switch.h"
 
 namespace pitdesk::bench {

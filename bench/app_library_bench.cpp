@@ -10,11 +10,11 @@
 #include <QTableView>
 #include <memory>
 
-#include "app/library_session_model.h"
-#include "app/library_sessions_view.h"
-#include "app/library_store.h"
-#include "app/library_window.h"
-#include "app/main_window.h"
+#include "app/library/library_session_model.h"
+#include "app/library/library_sessions_view.h"
+#include "app/library/library_store.h"
+#include "app/library/library_window.h"
+#include "app/windows/main_window.h"
 #include "app_harness.h"
 #include "session/builder/image_builder.h"
 #include "session/document.h"

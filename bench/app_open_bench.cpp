@@ -10,8 +10,8 @@
 #include <array>
 #include <memory>
 
-#include "app/main_window.h"
-#include "app/split_times_window.h"
+#include "app/windows/main_window.h"
+#include "app/windows/split_times_window.h"
 #include "app_harness.h"
 #include "session/builder/image_builder.h"
 

@@ -37,7 +37,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
+#include "app/windows/main_window.h"
 #include "app_harness.h"
 #include "window_chrome.h"
 

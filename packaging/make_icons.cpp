@@ -9,7 +9,7 @@
 #include <QImage>
 #include <cstdio>
 
-#include "app/emblem.h"
+#include "app/looks/emblem.h"
 #include "session/atomic_file.h"
 
 namespace {

@@ -9,12 +9,12 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "app/app_info.h"
-#include "app/device_connection.h"
-#include "app/main_window.h"
-#include "app/single_instance.h"
+#include "app/platform/app_info.h"
+#include "app/timer/device_connection.h"
+#include "app/windows/main_window.h"
+#include "app/platform/single_instance.h"
 #include "app/startup.h"
-#include "app/status_icons.h"
+#include "app/looks/status_icons.h"
 
 int main(int argc, char* argv[]) {
   using namespace pitdesk::app;

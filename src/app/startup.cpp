@@ -2,13 +2,13 @@
 
 #include <QFile>
 
-#include "app/device_connection.h"
-#include "app/ini_file.h"
-#include "app/look_style.h"
-#include "app/main_window.h"
-#include "app/split_times_window.h"
-#include "app/logo_dialog.h"
-#include "app/owner_dialog.h"
+#include "app/timer/device_connection.h"
+#include "app/timer/timer_ids_setting.h"
+#include "app/looks/look_style.h"
+#include "app/windows/main_window.h"
+#include "app/windows/split_times_window.h"
+#include "app/dialogs/logo_dialog.h"
+#include "app/dialogs/owner_dialog.h"
 #include "device/simulated_image.h"
 #include "language/language_switch.h"
 
@@ -64,15 +64,6 @@ std::optional<StartOptions> ParseStartArguments(const QStringList& arguments, QS
   }
   if (!files.isEmpty()) options.fileToOpen = files.front();
   return options;
-}
-
-std::vector<device::UsbId> TimerIdsSetting(const AppPaths& paths) {
-  const QString text = IniFile::load(paths.settingsFile).text("USB", "TimerIds", "");
-  if (text.trimmed().isEmpty()) return device::DefaultTimerIds();
-  if (auto ids = device::ParseUsbIds(text.toStdString())) return *ids;
-  qWarning("pitdesk: [USB] TimerIds=%s in %s is not a list of VID:PID pairs in hex; using 10C4:EA61",
-           qPrintable(text), qPrintable(paths.settingsFile));
-  return device::DefaultTimerIds();
 }
 
 std::unique_ptr<DeviceConnection> CreateDeviceConnection(const StartOptions& options, const AppPaths& paths,

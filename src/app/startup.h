@@ -7,12 +7,9 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
-#include <vector>
 
-#include "device/usb_ids.h"
-
-#include "app/app_paths.h"
-#include "app/user_dialogs.h"
+#include "app/platform/app_paths.h"
+#include "app/dialogs/user_dialogs.h"
 
 namespace pitdesk::app {
 
@@ -49,9 +46,6 @@ inline const QString kStartUsage = QStringLiteral("usage: pitdesk [--simulate[=I
 // `arguments` without the program's name. Nothing, with `error` set, for an
 // unknown option, an empty IMAGE or more than one file.
 std::optional<StartOptions> ParseStartArguments(const QStringList& arguments, QString* error);
-
-// The USB IDs the settings file's [USB] TimerIds names (default 10C4:EA61).
-std::vector<device::UsbId> TimerIdsSetting(const AppPaths& paths);
 
 // The timer link the options ask for: the simulated timer, or real timers
 // through libusb matched by the settings file's [USB] TimerIds (default

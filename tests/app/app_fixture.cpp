@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QtTest>
 
-#include "app/main_window.h"
-#include "app/splash_window.h"
+#include "app/windows/main_window.h"
+#include "app/windows/splash_window.h"
 #include "session/builder/image_builder.h"
 
 namespace pitdesk::app::testing {

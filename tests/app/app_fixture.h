@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "app/app_paths.h"
+#include "app/platform/app_paths.h"
 #include "app/startup.h"
-#include "app/user_dialogs.h"
+#include "app/dialogs/user_dialogs.h"
 
 namespace pitdesk::app {
 class MainWindow;

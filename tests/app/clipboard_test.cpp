@@ -7,12 +7,12 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/grid_clipboard.h"
-#include "app/main_window.h"
-#include "app/name_list_grid.h"
-#include "app/navigation_panel.h"
-#include "app/split_times_window.h"
-#include "app/status_line.h"
+#include "app/grids/grid_clipboard.h"
+#include "app/windows/main_window.h"
+#include "app/grids/name_list_grid.h"
+#include "app/windows/navigation_panel.h"
+#include "app/windows/split_times_window.h"
+#include "app/windows/status_line.h"
 #include "app_fixture.h"
 
 namespace pitdesk::app::testing {

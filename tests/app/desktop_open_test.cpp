@@ -17,8 +17,8 @@
 #include <QtTest>
 #include <cstring>
 
-#include "app/main_window.h"
-#include "app/single_instance.h"
+#include "app/windows/main_window.h"
+#include "app/platform/single_instance.h"
 #include "app_fixture.h"
 
 namespace pitdesk::app::testing {

@@ -2,7 +2,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/device_connection.h"
+#include "app/timer/device_connection.h"
 #include "app/startup.h"
 #include "session/builder/image_builder.h"
 

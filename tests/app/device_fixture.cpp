@@ -3,8 +3,8 @@
 #include <QAction>
 #include <QTest>
 
-#include "app/device_messages.h"
-#include "app/status_line.h"
+#include "app/timer/device_messages.h"
+#include "app/windows/status_line.h"
 
 namespace pitdesk::app::testing {
 

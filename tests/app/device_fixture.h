@@ -10,8 +10,8 @@
 #include <mutex>
 #include <string>
 
-#include "app/device_connection.h"
-#include "app/main_window.h"
+#include "app/timer/device_connection.h"
+#include "app/windows/main_window.h"
 #include "app_fixture.h"
 #include "device/clock.h"
 #include "device/simulated_timer.h"

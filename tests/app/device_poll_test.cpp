@@ -6,9 +6,9 @@
 #include <QProgressBar>
 #include <QtTest>
 
-#include "app/main_window.h"
-#include "app/simulated_timer_menu.h"
-#include "app/status_line.h"
+#include "app/windows/main_window.h"
+#include "app/timer/simulated_timer_menu.h"
+#include "app/windows/status_line.h"
 #include "device/command_frame.h"
 #include "device/simulated_image.h"
 #include "device/status_message.h"

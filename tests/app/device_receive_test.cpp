@@ -10,11 +10,11 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/device_connection.h"
-#include "app/device_messages.h"
-#include "app/main_window.h"
-#include "app/navigation_panel.h"
-#include "app/status_line.h"
+#include "app/timer/device_connection.h"
+#include "app/timer/device_messages.h"
+#include "app/windows/main_window.h"
+#include "app/windows/navigation_panel.h"
+#include "app/windows/status_line.h"
 #include "device/command_frame.h"
 #include "device/simulated_image.h"
 #include "device/status_message.h"

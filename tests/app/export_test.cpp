@@ -8,12 +8,12 @@
 #include <QTableWidget>
 #include <QtTest>
 
-#include "app/main_window.h"
-#include "app/navigation_panel.h"
-#include "app/report_preview.h"
-#include "app/split_times_window.h"
-#include "app/status_icons.h"
-#include "app/status_line.h"
+#include "app/windows/main_window.h"
+#include "app/windows/navigation_panel.h"
+#include "app/windows/report_preview.h"
+#include "app/windows/split_times_window.h"
+#include "app/looks/status_icons.h"
+#include "app/windows/status_line.h"
 #include "app_fixture.h"
 #include "export/name_list_workbook.h"
 #include "export/times_workbook.h"

@@ -10,11 +10,11 @@
 #include <QTableWidget>
 #include <QtTest>
 
-#include "app/main_window.h"
-#include "app/navigation_panel.h"
-#include "app/split_times_window.h"
-#include "app/status_line.h"
-#include "app/user_dialogs.h"
+#include "app/windows/main_window.h"
+#include "app/windows/navigation_panel.h"
+#include "app/windows/split_times_window.h"
+#include "app/windows/status_line.h"
+#include "app/dialogs/user_dialogs.h"
 #include "app_fixture.h"
 #include "session/builder/image_builder.h"
 

@@ -7,10 +7,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/help_window.h"
-#include "app/main_window.h"
-#include "app/navigation_panel.h"
-#include "app/status_line.h"
+#include "app/windows/help_window.h"
+#include "app/windows/main_window.h"
+#include "app/windows/navigation_panel.h"
+#include "app/windows/status_line.h"
 #include "app_fixture.h"
 
 namespace pitdesk::app::testing {

@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/history.h"
+#include "app/platform/history.h"
 
 using namespace pitdesk::app;
 

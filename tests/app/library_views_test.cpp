@@ -12,10 +12,10 @@
 #include <QXYSeries>
 #include <QtTest>
 
-#include "app/library_records_view.h"
-#include "app/library_session_model.h"
-#include "app/library_trend_view.h"
-#include "app/trend_chart.h"
+#include "app/library/library_records_view.h"
+#include "app/library/library_session_model.h"
+#include "app/library/library_trend_view.h"
+#include "app/charts/trend_chart.h"
 #include "library/library_fixtures.h"
 #include "session/temp_dir.h"
 

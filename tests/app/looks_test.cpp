@@ -9,14 +9,14 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "app/app_info.h"
-#include "app/ini_file.h"
-#include "app/look_painting.h"
-#include "app/look_style.h"
-#include "app/main_window.h"
-#include "app/navigation_panel.h"
-#include "app/split_times_window.h"
-#include "app/drawn_icon.h"
+#include "app/platform/app_info.h"
+#include "app/platform/ini_file.h"
+#include "app/looks/look_painting.h"
+#include "app/looks/look_style.h"
+#include "app/windows/main_window.h"
+#include "app/windows/navigation_panel.h"
+#include "app/windows/split_times_window.h"
+#include "app/looks/drawn_icon.h"
 #include "app_fixture.h"
 
 using namespace pitdesk::app;

@@ -5,9 +5,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/app_paths.h"
-#include "app/ini_file.h"
-#include "app/settings.h"
+#include "app/platform/app_paths.h"
+#include "app/platform/ini_file.h"
+#include "app/platform/settings.h"
 
 using namespace pitdesk::app;
 

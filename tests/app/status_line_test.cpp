@@ -2,8 +2,8 @@
 // removal timer (driven directly, never waited for).
 #include <QtTest>
 
-#include "app/status_icons.h"
-#include "app/status_line.h"
+#include "app/looks/status_icons.h"
+#include "app/windows/status_line.h"
 
 using namespace pitdesk::app;
 

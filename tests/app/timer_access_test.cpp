@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/timer_access_dialog.h"
+#include "app/dialogs/timer_access_dialog.h"
 
 namespace pitdesk::app::testing {
 

@@ -7,11 +7,11 @@
 #include <QTest>
 #include <functional>
 
-#include "app/library_store.h"
-#include "app/main_window.h"
-#include "app/name_list_grid.h"
-#include "app/navigation_panel.h"
-#include "app/status_line.h"
+#include "app/library/library_store.h"
+#include "app/windows/main_window.h"
+#include "app/grids/name_list_grid.h"
+#include "app/windows/navigation_panel.h"
+#include "app/windows/status_line.h"
 #include "device_fixture.h"
 #include "library/library.h"
 

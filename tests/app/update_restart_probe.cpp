@@ -13,8 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/single_instance.h"
-#include "app/update_restart.h"
+#include "app/platform/single_instance.h"
+#include "app/update/update_restart.h"
 
 namespace {
 

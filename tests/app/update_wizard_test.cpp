@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/ini_file.h"
-#include "app/app_info.h"
-#include "app/main_window.h"
-#include "app/update_settings.h"
-#include "app/update_wizard.h"
+#include "app/platform/ini_file.h"
+#include "app/platform/app_info.h"
+#include "app/windows/main_window.h"
+#include "app/update/update_settings.h"
+#include "app/update/update_wizard.h"
 #include "app_fixture.h"
 #include "test_release.h"
 #include "update/update_defaults.h"

@@ -12,11 +12,11 @@
 #include <QTest>
 #include <memory>
 
-#include "app/logo_dialog.h"
-#include "app/name_list_grid.h"
-#include "app/navigation_panel.h"
-#include "app/owner_dialog.h"
-#include "app/status_line.h"
+#include "app/dialogs/logo_dialog.h"
+#include "app/grids/name_list_grid.h"
+#include "app/windows/navigation_panel.h"
+#include "app/dialogs/owner_dialog.h"
+#include "app/windows/status_line.h"
 #include "device/simulated_image.h"
 #include "device_fixture.h"
 #include "session/image.h"

@@ -1,0 +1,74 @@
+// The main window's analysis commands: the lap chart (Timing and View >
+// Lap Chart), the Toolbox's records and File > Report. The figures come
+// from the analysis library and the pages from the report library.
+#include <QFileInfo>
+#include <QMdiArea>
+
+#include "app/windows/lap_chart_window.h"
+#include "app/windows/main_window.h"
+#include "app/windows/report_preview.h"
+#include "app/windows/split_times_window.h"
+#include "app/looks/status_icons.h"
+#include "export/export_file_name.h"
+#include "report/report.h"
+
+namespace pitdesk::app {
+namespace {
+
+constexpr quint16 kMessageSeconds = 5;
+
+}  // namespace
+
+LapChartWindow& MainWindow::lapChart() {
+  if (!lapChart_) {
+    lapChart_ = new LapChartWindow(document_);
+    mdiArea_->addSubWindow(lapChart_, lapChart_->windowFlags());
+    lapChart_->setAttribute(Qt::WA_DeleteOnClose, false);
+    lapChart_->hide();
+    // It shows what the split-times window shows: a change of its session
+    // selector and a newly loaded image both come through sessionShown.
+    if (splitTimes_) {
+      connect(splitTimes_, &SplitTimesWindow::sessionShown, lapChart_, &LapChartWindow::showSession);
+      lapChart_->showSession(splitTimes_->selectedSession());
+    }
+  }
+  return *lapChart_;
+}
+
+void MainWindow::LapChartMenuClick() {
+  showInWorkspace(lapChart(), settings_.chartWindow);
+}
+
+void MainWindow::RecordClick(int session, int driver) {
+  if (!splitTimes_ || !document_.holdsImage()) return;
+  splitTimes_->selectSession(session);
+  splitTimes_->selectDriver(driver);
+  LapChartMenuClick();
+  lapChart_->selectDriver(driver);
+}
+
+void MainWindow::ReportClick(report::ReportKind kind) {
+  // Received and not saved yet, the image is in no file: the timer it came
+  // from names it, not the name Save would propose.
+  const DeviceModel model = document_.imageModel();
+  const QString source = saveFileName_ == kDefaultSaveName && model != DeviceModel::None
+                             ? report::TimerSource(model, TimerSerial(document_.image(), model))
+                             : QFileInfo(saveFileName_).fileName();
+  const report::ReportRequest request{
+      .kind = kind, .session = splitTimes_ ? splitTimes_->selectedSession() : 0, .source = source};
+  const QString nothing = report::NothingToReport(document_.decoded(), request);
+  if (!nothing.isEmpty()) {
+    ShowStatus(nothing.toHtmlEscaped(), picture::kWrongFile, kMessageSeconds);
+    return;
+  }
+  const QString pdfName =
+      QString::fromStdString(exporting::ExportFileName(saveFileName_.toStdString(), "_Report.pdf"));
+  ReportPreview preview(document_.decoded(), request, pdfName, openSessionFile(), dialogs_, this);
+  connect(&preview, &ReportPreview::pdfSaved, this, [this](const QString& path) {
+    ShowStatus(tr("Report saved as <B>%1</B>").arg(QFileInfo(path).fileName().toHtmlEscaped()), picture::kDone,
+               kMessageSeconds);
+  });
+  dialogs_.runModal(preview);
+}
+
+}  // namespace pitdesk::app

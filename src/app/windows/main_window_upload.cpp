@@ -1,0 +1,239 @@
+// The main window's side of the uploads: the Drivers and Tracks "&Update"
+// buttons, Tools > Owner and Tools > Logo, and the changes the image then
+// holds that no file has yet.
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "app/timer/device_connection.h"
+#include "app/timer/device_messages.h"
+#include "app/dialogs/logo_dialog.h"
+#include "app/windows/main_window.h"
+#include "app/grids/name_list_grid.h"
+#include "app/windows/navigation_panel.h"
+#include "app/dialogs/owner_dialog.h"
+#include "app/looks/status_icons.h"
+#include "language/core_translator.h"
+#include "upload/logo.h"
+#include "upload/owner.h"
+
+namespace pitdesk::app {
+
+void MainWindow::attachTimerDialogs(LogoDialog* logo, OwnerDialog* owner) {
+  logo_ = logo;
+  owner_ = owner;
+  connect(commands_.logo, &QAction::triggered, this, &MainWindow::LogoMenuClick);
+  connect(commands_.owner, &QAction::triggered, this, &MainWindow::OwnerMenuClick);
+  connect(navigation_->updateDriversButton(), &QPushButton::clicked, this, &MainWindow::UpdateDriversBtnClick);
+  connect(navigation_->updateTracksButton(), &QPushButton::clicked, this, &MainWindow::UpdateTracksBtnClick);
+  for (NameListGrid* list : {&navigation_->driverList(), &navigation_->trackList()})
+    connect(list, &NameListGrid::editedChanged, this, &MainWindow::updateSaveCommands);
+}
+
+// --- Drivers and Tracks
+
+NameListGrid& MainWindow::nameListGrid(upload::NameList list) const {
+  return list == upload::NameList::Drivers ? navigation_->driverList() : navigation_->trackList();
+}
+
+void MainWindow::UpdateDriversBtnClick() { updateNameList(upload::NameList::Drivers); }
+void MainWindow::UpdateTracksBtnClick() { updateNameList(upload::NameList::Tracks); }
+
+bool MainWindow::writeNameList(upload::NameList list) {
+  NameListGrid& grid = nameListGrid(list);
+  try {
+    // Sorted by name first; the grid shows the sorted order from now on.
+    grid.setRows(upload::ApplyNameList(document_, list, grid.rows()));
+  } catch (const upload::EditError& e) {
+    dialogs_.reportError(this, language::ErrorText(e));  // the image is as it was
+    return false;
+  }
+  grid.markWritten();
+  markImageEdited();
+  return true;
+}
+
+void MainWindow::updateNameList(upload::NameList list) {
+  const bool drivers = list == upload::NameList::Drivers;
+  QPushButton* button = drivers ? navigation_->updateDriversButton() : navigation_->updateTracksButton();
+  button->setEnabled(false);
+  const bool written = writeNameList(list);
+  // Without a timer the change stays in the image, for a later save.
+  if (!written || !transferCommandsEnabled()) {
+    button->setEnabled(transferCommandsEnabled());
+    return;
+  }
+  sendBlocks(upload::SegmentsOf(list), drivers ? UploadFeedback::ProgressAndDone : UploadFeedback::Quiet);
+}
+
+// --- Owner and Logo
+
+void MainWindow::OwnerMenuClick() {
+  receiveFirst([this] { showOwnerDialog(); });
+}
+
+void MainWindow::LogoMenuClick() {
+  receiveFirst([this] { showLogoDialog(); });
+}
+
+void MainWindow::receiveFirst(std::function<void()> then) {
+  // Nothing received from the timer in this run: the dialog shows what the
+  // timer holds, so it is received first, whatever comes of it. That
+  // receive replaces the open session: the user keeps it with Cancel.
+  if (ImageFromDevice_) {
+    then();
+    return;
+  }
+  if (!askAboutUnsavedEdits(DropReason::Replace)) return;
+  if (!startReceive()) {
+    then();
+    return;
+  }
+  afterReceive_ = std::move(then);
+}
+
+// OK puts the change into the image whatever happens next; without an
+// image the user is told why nothing changed, and without a timer (pulled
+// out while the dialog was open) the change waits for a later save, as the
+// "&Update" buttons do.
+void MainWindow::showOwnerDialog() {
+  if (!owner_) return;
+  owner_->fillFrom(document_);
+  if (dialogs_.runModal(*owner_) != QDialog::Accepted) return;
+  const DeviceModel model = document_.imageModel();
+  owner_->setUpperCase(model == DeviceModel::Orvane);
+  try {
+    upload::ApplyOwner(document_, owner_->name().toStdString());
+  } catch (const upload::EditError& e) {
+    dialogs_.reportError(this, language::ErrorText(e));
+    return;
+  }
+  markImageEdited();
+  navigation_->showInfoCaption(InfoItem::Owner, document_.decoded().captions[InfoItem::Owner]);
+  if (transferCommandsEnabled()) sendBlocks({upload::OwnerSegment(model)}, UploadFeedback::Quiet);
+}
+
+void MainWindow::showLogoDialog() {
+  if (!logo_) return;
+  logo_->sessionFile = openSessionFile();
+  logo_->showLogoOf(document_.image(), document_.imageModel());
+  if (dialogs_.runModal(*logo_) != QDialog::Accepted) return;
+  try {
+    upload::ApplyLogo(document_, logo_->picture());
+  } catch (const upload::EditError& e) {
+    dialogs_.reportError(this, language::ErrorText(e));
+    return;
+  }
+  markImageEdited();
+  if (!transferCommandsEnabled()) return;
+  const auto geometry = upload::LogoGeometryOf(document_.imageModel());
+  const int width = geometry->width;
+  sendBlocks({geometry->segment()}, UploadFeedback::Quiet, [this, width](UploadRun& run) {
+    connect(&run, &UploadRun::begun, logo_, [this, width] { logo_->setControlWidth(width); });
+  });
+}
+
+// --- the exchange
+
+void MainWindow::sendBlocks(std::vector<upload::Segment> segments, UploadFeedback feedback,
+                            std::function<void(UploadRun&)> started) {
+  if (device_ && device_->tickRunning() && !uploadRequested_) {
+    // The poll's worker has the link for a moment; the upload follows its
+    // tick, as a receive does.
+    uploadRequested_ = [this, segments = std::move(segments), feedback, started = std::move(started)]() mutable {
+      sendBlocks(std::move(segments), feedback, std::move(started));
+    };
+    return;
+  }
+  if (!device_ || device_->exchangeRunning() || device_->tickRunning()) {
+    ShowStatus(tr("The timer is busy; nothing was sent. Try again in a moment."), picture::kUnplugged, 5);
+    setTransferCommandsEnabled(transferCommandsEnabled());
+    return;
+  }
+  UploadRun* run = device_->prepareUpload(document_.image(), std::move(segments));
+  if (!run) return;
+  Timer1Sec_.stop();
+  // One exchange at a time: the transfer commands and both "&Update"
+  // buttons wait for the end, while the window stays responsive.
+  setTransferCommandsEnabled(false);
+  const bool progress = feedback == UploadFeedback::ProgressAndDone;
+  if (progress) {
+    connect(run, &UploadRun::linkOpened, this, [this] {
+      Progress_->setValue(0);
+      Progress_->show();
+    });
+    connect(run, &UploadRun::blockWritten, this, [this](quint32 bytes, quint32 total) {
+      Progress_->setValue(upload::UploadProgress(bytes, total));
+    });
+  }
+  connect(run, &UploadRun::finished, this, [this, progress](const upload::UploadResult& result) {
+    Progress_->hide();
+    if (result.status == upload::UploadStatus::Sent) {
+      if (progress) ShowStatus(tr("Transfer complete"), picture::kDone, 5);
+    } else if (result.status != upload::UploadStatus::Cancelled) {
+      // Refused (another model on the cable, no link) or cut off: the timer
+      // may hold part of the change, which is never passed over.
+      const device::StatusMessage m = *upload::EndMessage(result);
+      ShowStatus(DeviceMessageText(m), m.picture, quint16(m.seconds));
+    }
+    if (!device_) return;
+    setTransferCommandsEnabled(device_->timerHandled());
+    Timer1Sec_.start();
+  });
+  if (started) started(*run);
+  run->start();
+}
+
+void MainWindow::sendRequestedUpload() {
+  auto upload = std::exchange(uploadRequested_, nullptr);
+  // A timer pulled out meanwhile: the change stays in the image, as
+  // without a timer.
+  if (upload && transferCommandsEnabled()) upload();
+}
+
+// --- changes no file holds yet
+
+void MainWindow::markImageEdited() {
+  imageEdited_ = true;
+  updateSaveCommands();
+}
+
+bool MainWindow::hasUnsavedEdits() const {
+  return imageEdited_ || navigation_->driverList().edited() || navigation_->trackList().edited();
+}
+
+void MainWindow::updateSaveCommands() {
+  // Edits keep Save on, even with the timer gone (which turns it off
+  // otherwise when nothing was received).
+  if (hasUnsavedEdits()) setDataCommandsEnabled(true);
+}
+
+bool MainWindow::askAboutUnsavedEdits(DropReason reason) {
+  if (!hasUnsavedEdits()) return true;
+  QStringList what;
+  if (navigation_->driverList().edited()) what << tr("the Drivers list holds changes not yet written with Update");
+  if (navigation_->trackList().edited()) what << tr("the Tracks list holds changes not yet written with Update");
+  if (imageEdited_) what << tr("the timer's settings were changed since the last save");
+  const QString ask = reason == DropReason::Close ? tr("Save the changes before closing?\n%1.")
+                                                  : tr("Save the changes before another session replaces them?\n%1.");
+  switch (dialogs_.askUnsaved(this, ask.arg(what.join(QStringLiteral(";\n"))))) {
+    case UnsavedChoice::Discard:
+      return true;
+    case UnsavedChoice::Cancel:
+      return false;
+    case UnsavedChoice::Save:
+      break;
+  }
+  SaveBtnClick();
+  return !hasUnsavedEdits();  // cleared by a save that wrote the file
+}
+
+bool MainWindow::writeTypedRows() {
+  for (upload::NameList list : {upload::NameList::Drivers, upload::NameList::Tracks})
+    if (nameListGrid(list).edited() && !writeNameList(list)) return false;
+  return true;
+}
+
+}  // namespace pitdesk::app
