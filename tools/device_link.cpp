@@ -43,7 +43,7 @@ std::unique_ptr<DeviceLink> DeviceLink::FromArguments(const std::vector<std::str
   if (faultText) {
     const auto parsed = device::ParseSimulatedFault(*faultText);
     if (!parsed) {
-      err << "pitdesk-cli: --sim-fault wants noanswer, unplug:N, stop:N or trailing:N\n";
+      err << "pitdesk-cli: --sim-fault wants noanswer, unplug:N, unplug-upload:N, stop:N or trailing:N\n";
       return nullptr;
     }
     faults = *parsed;

@@ -196,7 +196,9 @@ bool TimerModel::hostWrite(std::span<const std::uint8_t> bytes) {
   advanceTo(now);
   if (!plugged_) return false;
   // Pulled out during an upload: the block that would pass the mark fails.
-  if (blocksLeft_ > 0 && faults_.unplugAfter && blockBytesTaken_ + bytes.size() > *faults_.unplugAfter) {
+  const std::optional<std::size_t> uploadMark =
+      faults_.unplugAfter ? faults_.unplugAfter : faults_.unplugInUploadAfter;
+  if (blocksLeft_ > 0 && uploadMark && blockBytesTaken_ + bytes.size() > *uploadMark) {
     plugged_ = false;
     return false;
   }
@@ -270,6 +272,7 @@ std::optional<SimulatedFaults> ParseSimulatedFault(std::string_view text) {
   const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), n);
   if (number.empty() || error != std::errc() || end != number.data() + number.size()) return std::nullopt;
   if (name == "unplug") return SimulatedFaults{.unplugAfter = n};
+  if (name == "unplug-upload") return SimulatedFaults{.unplugInUploadAfter = n};
   if (name == "stop") return SimulatedFaults{.shortImage = n};
   // More than a read could ever take is no use and would only eat memory.
   if (name == "trailing" && n <= kMaxTrailingBytes) return SimulatedFaults{.trailingBytes = n};

@@ -34,13 +34,17 @@ struct SimulatedFaults {
   // Pulled out once this many bytes were sent (receive) or taken (blocks of
   // an upload).
   std::optional<std::size_t> unplugAfter{};
+  // Pulled out once an upload's blocks took this many bytes; the receive an
+  // upload makes first stays whole.
+  std::optional<std::size_t> unplugInUploadAfter{};
   std::optional<std::uint8_t> leadingByte{};    // one extra byte before the image
   std::optional<std::size_t> trailingBytes{};   // this many extra bytes after the image
   std::optional<std::string> identification{};  // answers this instead, e.g. "9003"
 };
 
 // The faults that can be named on a command line: "noanswer", "unplug:N"
-// (pulled out after N bytes), "stop:N" (falls silent after N bytes) and
+// (pulled out after N bytes), "unplug-upload:N" (pulled out after N bytes of
+// an upload's blocks), "stop:N" (falls silent after N bytes) and
 // "trailing:N" (N extra bytes after the image). Nothing for anything else.
 std::optional<SimulatedFaults> ParseSimulatedFault(std::string_view text);
 

@@ -179,13 +179,21 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{DeviceModel::Orvane, Transfer::Logo}, Case{DeviceModel::Celvo, Transfer::Logo}),
     Name);
 
-TEST(LibusbEmulated, ATimerPulledOutDuringAReceiveLeavesAPartialFileAndExitCode1) {
+// An Orvane with `faults`, alone on a bus of its own.
+struct FaultyOrvane {
+  explicit FaultyOrvane(const SimulatedFaults& faults) {
+    timer.setFaults(faults);
+    bus.attach(timer);
+  }
   RealClock clock;
   const std::string image = ImageOf(DeviceModel::Orvane);
-  TimerModel timer(clock, image);
-  timer.setFaults({.unplugAfter = 10000});
+  TimerModel timer{clock, image};
   EmulatedUsbBus bus;
-  bus.attach(timer);
+};
+
+TEST(LibusbEmulated, ATimerPulledOutDuringAReceiveLeavesAPartialFileAndExitCode1) {
+  FaultyOrvane emulated({.unplugAfter = 10000});
+  auto& [clock, image, timer, bus] = emulated;
   TempDir dir;
 
   const CliRun run = RunCli(dir.path(), {"receive", "out.orv"});
@@ -205,12 +213,8 @@ TEST(LibusbEmulated, ATimerPulledOutDuringAReceiveLeavesAPartialFileAndExitCode1
 }
 
 TEST(LibusbEmulated, ATimerPulledOutDuringAnUploadTookOnlyTheBlocksBeforeIt) {
-  RealClock clock;
-  const std::string image = ImageOf(DeviceModel::Orvane);
-  TimerModel timer(clock, image);
-  timer.setFaults({.unplugAfter = 3 * 64});
-  EmulatedUsbBus bus;
-  bus.attach(timer);
+  FaultyOrvane emulated({.unplugAfter = 3 * 64});
+  auto& [clock, image, timer, bus] = emulated;
   LibusbLink link(clock);
 
   const auto segments = upload::SegmentsOf(upload::NameList::Drivers);
@@ -223,6 +227,41 @@ TEST(LibusbEmulated, ATimerPulledOutDuringAnUploadTookOnlyTheBlocksBeforeIt) {
   std::string expected = image;
   std::fill_n(expected.begin() + segments.front().start, 3 * 64, '\x5A');
   EXPECT_EQ(timer.memory(), expected);
+  EXPECT_FALSE(bus.present(0));
+}
+
+// pitdesk-cli's upload receives the timer's memory whole first, then the
+// timer is pulled out after the third of the blocks: the user's --save file
+// stays as it was, nothing claims success, and no partial receive is left.
+TEST(LibusbEmulated, ATimerPulledOutDuringACliUploadFailsAndKeepsTheSavedFile) {
+  FaultyOrvane emulated({.unplugInUploadAfter = 3 * 64});
+  auto& [clock, image, timer, bus] = emulated;
+  TempDir dir;
+  { std::ofstream(dir / "drivers.csv") << "Zoe,12.5\nAdam,3\n"; }
+  const std::string usersFile = ImageOf(DeviceModel::Celvo);
+  { std::ofstream(dir / "saved.orv", std::ios::binary) << usersFile; }
+
+  const CliRun run = RunCli(dir.path(), {"upload-drivers", "drivers.csv", "--save", "saved.orv"});
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  // "Transfer complete" once, for the receive; the upload's end is the failure.
+  const std::size_t received = run.err.find("Transfer complete\n");
+  const std::size_t cut = run.err.find("The timer was pulled out during the upload: 192 of 576 bytes were sent");
+  ASSERT_NE(cut, std::string::npos) << run.err;
+  EXPECT_LT(received, cut) << run.err;
+  EXPECT_EQ(run.err.find("Transfer complete", cut), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("Wrote"), std::string::npos) << run.err;
+  EXPECT_EQ(ReadFile(dir / "saved.orv"), usersFile);
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) files.push_back(entry.path().filename());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"drivers.csv", "err.txt", "out.txt", "saved.orv"}));
+  // The receive was whole; three blocks of the driver list reached the timer.
+  EXPECT_TRUE(Wrote(timer, CmdReadImage));
+  const upload::Segment first = upload::SegmentsOf(upload::NameList::Drivers).front();
+  const std::string memory = timer.memory();
+  EXPECT_NE(memory.substr(first.start, 3 * 64), image.substr(first.start, 3 * 64));
+  EXPECT_EQ(memory.substr(first.start + 3 * 64), image.substr(first.start + 3 * 64));
+  EXPECT_EQ(memory.substr(0, first.start), image.substr(0, first.start));
   EXPECT_FALSE(bus.present(0));
 }
 

@@ -626,6 +626,14 @@ class EditTest(unittest.TestCase):
         # unplug:N also cuts the receive that comes first when N is small.
         self.assertEqual(rc, 1, err)
         self.assertFalse(os.path.exists(target))
+        # Pulled out after three of the blocks: the file the user had stays.
+        kept = self.write("kept.orv", "the user's file")
+        rc, _, err = run("upload-drivers", csv, "--simulate=" + self.orvane, "--sim-fault", "unplug-upload:192",
+                         "--save", kept)
+        self.assertEqual(rc, 1, err)
+        self.assertTrue(err.rstrip().endswith("192 of 576 bytes were sent. Send it again once the timer is back"), err)
+        with open(kept) as f:
+            self.assertEqual(f.read(), "the user's file")
         rc, _, err = run("upload-tracks", csv, "--simulate=" + self.celvo)
         self.assertEqual(rc, 2, err)
         self.assertIn("Celvo", err)
