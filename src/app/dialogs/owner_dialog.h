@@ -29,8 +29,6 @@ class OwnerDialog : public QDialog {
   bool upperCase() const { return upperCase_; }
 
   QLineEdit* ownerEdit() const { return OwnerEdit_; }
-  QPushButton* okButton() const { return OKBtn_; }
-  QPushButton* cancelButton() const { return CancelBtn_; }
 
  protected:
   void changeEvent(QEvent* event) override;

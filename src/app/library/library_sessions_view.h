@@ -46,7 +46,6 @@ class LibrarySessionsView : public QWidget {
   QDateEdit* fromDate() const { return from_; }
   QDateEdit* toDate() const { return to_; }
   QPushButton* openButton() const { return open_; }
-  QLabel* countLabel() const { return count_; }
   // Shown instead of the table when there is no library yet or it cannot
   // be opened or read.
   QLabel* problemLabel() const { return problem_; }
@@ -61,7 +60,6 @@ class LibrarySessionsView : public QWidget {
  private:
   QLayout* createFilters();
   void retranslate();
-  void fillChoices(const library::FilterChoices& choices);
   void reloadRows();
   void showProblem(const QString& message, bool failed);
   void updateOpenButton();

@@ -138,10 +138,4 @@ QStringList IniFile::keys(const QString& section) const {
   return out;
 }
 
-void IniFile::removeSection(const QString& section) {
-  std::erase_if(sections_, [&](const Section& s) {
-    return s.name.compare(section, Qt::CaseInsensitive) == 0;
-  });
-}
-
 }  // namespace pitdesk::app

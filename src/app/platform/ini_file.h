@@ -34,7 +34,6 @@ class IniFile {
 
   bool hasSection(const QString& section) const;
   QStringList keys(const QString& section) const;
-  void removeSection(const QString& section);
 
  private:
   struct Entry {

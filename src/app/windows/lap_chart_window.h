@@ -41,7 +41,6 @@ class LapChartWindow : public QMdiSubWindow {
   const analysis::SessionSeries& series() const { return series_; }
   QTabWidget* views() const { return views_; }
   QChart* lapChart() const { return lapChart_; }
-  QChart* splitsChart() const { return splitsChart_; }
   QComboBox* driverBox() const { return driverBox_; }
   QTableWidget* statsGrid() const { return statsGrid_; }
   QCheckBox* allLapsBox() const { return allLaps_; }

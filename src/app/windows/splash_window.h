@@ -28,7 +28,6 @@ class SplashWindow : public QWidget {
   QLabel* programLabel() const { return ProgramLabel_; }
   QLabel* copyrightLabel() const { return CopyrightLabel_; }
   QLabel* yearLabel() const { return YearLabel_; }
-  QLabel* versionLabel() const { return VersionTxt_; }
 
   // The outline: red marks the parts that are cut away.
   static QImage MaskPicture();

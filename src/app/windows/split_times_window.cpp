@@ -184,19 +184,6 @@ void SplitTimesWindow::setSessionRange(SelectorRange range) {
   emit sessionShown(SelectedSession_);
 }
 
-void SplitTimesWindow::clearView() {
-  for (QTableWidget* grid : {SplitTimesGrid_, TireTempGrid_}) grid->clearContents();
-  SplitTimesGrid_->setRowCount(0);
-  {
-    const QSignalBlocker block(SessionSpin_);
-    SessionSpin_->setRange(0, 0);
-  }
-  SelectedSession_ = 0;
-  setDriverMaximum(0);
-  showSessionsOrHint();
-  emit sessionShown(0);
-}
-
 void SplitTimesWindow::selectSession(int session) { SessionSpin_->setValue(session); }
 void SplitTimesWindow::selectDriver(int driver) { DriverSpin_->setValue(driver); }
 

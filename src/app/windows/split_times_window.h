@@ -33,8 +33,6 @@ class SplitTimesWindow : public QMdiSubWindow {
   void setSessionRange(SelectorRange range);
   // Refills both grids for the selected session and driver.
   void ShowSplitTimes();
-  // Empties both grids and the selectors: the document holds no image.
-  void clearView();
   // The hint shows while the document holds no session.
   QLabel* emptyHint() const { return hint_; }
   void setTyreGridVisible(bool visible);
