@@ -162,7 +162,9 @@ PostgresDatabase::PostgresDatabase(const std::string& address) {
   const auto text = [](const char* s) { return std::string(s && *s ? s : "?"); };
   where_ = text(PQuser(conn_)) + "@" + text(PQhost(conn_)) + "/" + text(PQdb(conn_));
   if (PQstatus(conn_) == CONNECTION_OK) {
-    exec("SET client_min_messages = warning");
+    // No JIT: the library's statements are a few index look-ups each, and
+    // compiling one of them took the server longer than running it.
+    exec("SET client_min_messages = warning; SET jit = off");
     return;
   }
   const std::string reason = Trimmed(PQerrorMessage(conn_));
