@@ -64,7 +64,9 @@ std::string FirstHolder(const std::string& column, const std::string& where, con
 
 // A record is found in two steps: the best time of each value of `column`
 // (a name or a track), looked up in the index on (column, best), then the
-// first driver holding that time, from the same index.
+// first driver holding that time, from the same index; the driver's
+// columns come from there too (a join with the drivers had a server read
+// them all).
 std::vector<LibraryLapRecord> BestLaps(Database& db, const std::string& column) {
   const std::string holds = "d." + column + " = m.k AND d.best = m.best";
   Statement q = db.prepare(
@@ -72,11 +74,11 @@ std::vector<LibraryLapRecord> BestLaps(Database& db, const std::string& column) 
       ", m(k, best) AS MATERIALIZED (SELECT k, best FROM (SELECT v.value AS k, (SELECT min(d.best) FROM drivers d"
       "  WHERE d." + column + " = v.value AND d.best IS NOT NULL) AS best FROM v WHERE v.value IS NOT NULL) AS p"
       "  WHERE best IS NOT NULL)"
-      ", f(k, session_id, driver) AS MATERIALIZED (SELECT m.k, " + FirstHolder("session_id", holds, "d.best_lap, ") +
-      ", " + FirstHolder("driver", holds, "d.best_lap, ") + " FROM m)"
-      " SELECT s.id, s.date, s.time, s.serial, s.slot, f.k, d.best, d.best_lap, d.driver, d.name, s.track"
-      " FROM f JOIN drivers d ON d.session_id = f.session_id AND d.driver = f.driver"
-      " JOIN sessions s ON s.id = f.session_id ORDER BY f.k");
+      ", f(k, best, session_id, driver, best_lap, name) AS MATERIALIZED (SELECT m.k, m.best, " +
+      FirstHolder("session_id", holds, "d.best_lap, ") + ", " + FirstHolder("driver", holds, "d.best_lap, ") + ", " +
+      FirstHolder("best_lap", holds, "d.best_lap, ") + ", " + FirstHolder("name", holds, "d.best_lap, ") + " FROM m)"
+      " SELECT s.id, s.date, s.time, s.serial, s.slot, f.k, f.best, f.best_lap, f.driver, f.name, s.track"
+      " FROM f JOIN sessions s ON s.id = f.session_id ORDER BY f.k");
   std::vector<LibraryLapRecord> out;
   while (q.step())
     out.push_back({.name = q.text(5), .best = static_cast<std::uint16_t>(q.integer(6)),
@@ -95,11 +97,10 @@ std::vector<LibraryTheoreticalRecord> BestTheoretical(Database& db) {
       "  (SELECT min(d.theoretical_best) FROM drivers d WHERE d.name = n.value AND d.track = t.value"
       "   AND d.theoretical_best > 0) AS best FROM names n, tracks t"
       "  WHERE n.value IS NOT NULL AND t.value IS NOT NULL) AS p WHERE best IS NOT NULL)"
-      ", f(name, track, session_id, driver) AS MATERIALIZED (SELECT m.name, m.track, " +
+      ", f(name, track, best, session_id, driver) AS MATERIALIZED (SELECT m.name, m.track, m.best, " +
       FirstHolder("session_id", holds, "") + ", " + FirstHolder("driver", holds, "") + " FROM m)"
-      " SELECT s.id, s.date, s.time, s.serial, s.slot, f.name, f.track, d.theoretical_best, d.driver"
-      " FROM f JOIN drivers d ON d.session_id = f.session_id AND d.driver = f.driver"
-      " JOIN sessions s ON s.id = f.session_id ORDER BY f.name, f.track");
+      " SELECT s.id, s.date, s.time, s.serial, s.slot, f.name, f.track, f.best, f.driver"
+      " FROM f JOIN sessions s ON s.id = f.session_id ORDER BY f.name, f.track");
   std::vector<LibraryTheoreticalRecord> out;
   while (q.step())
     out.push_back({.driverName = q.text(5), .track = q.text(6), .best = static_cast<std::uint16_t>(q.integer(7)),
