@@ -62,6 +62,15 @@ std::string FirstHolder(const std::string& column, const std::string& where, con
          "d.driver LIMIT 1)";
 }
 
+// The columns SessionOf reads of the session f.session_id, each looked up
+// by its key: a join let a server read every session.
+std::string HolderSession() {
+  std::string columns = "f.session_id";
+  for (const char* c : {"date", "time", "serial", "slot"})
+    columns += std::string(", (SELECT s.") + c + " FROM sessions s WHERE s.id = f.session_id)";
+  return columns;
+}
+
 // A record is found in two steps: the best time of each value of `column`
 // (a name or a track), looked up in the index on (column, best), then the
 // first driver holding that time, from the same index; the driver's
@@ -77,8 +86,8 @@ std::vector<LibraryLapRecord> BestLaps(Database& db, const std::string& column) 
       ", f(k, best, session_id, driver, best_lap, name) AS MATERIALIZED (SELECT m.k, m.best, " +
       FirstHolder("session_id", holds, "d.best_lap, ") + ", " + FirstHolder("driver", holds, "d.best_lap, ") + ", " +
       FirstHolder("best_lap", holds, "d.best_lap, ") + ", " + FirstHolder("name", holds, "d.best_lap, ") + " FROM m)"
-      " SELECT s.id, s.date, s.time, s.serial, s.slot, f.k, f.best, f.best_lap, f.driver, f.name, s.track"
-      " FROM f JOIN sessions s ON s.id = f.session_id ORDER BY f.k");
+      " SELECT " + HolderSession() + ", f.k, f.best, f.best_lap, f.driver, f.name, " +
+      "(SELECT s.track FROM sessions s WHERE s.id = f.session_id) FROM f ORDER BY f.k");
   std::vector<LibraryLapRecord> out;
   while (q.step())
     out.push_back({.name = q.text(5), .best = static_cast<std::uint16_t>(q.integer(6)),
@@ -99,8 +108,7 @@ std::vector<LibraryTheoreticalRecord> BestTheoretical(Database& db) {
       "  WHERE n.value IS NOT NULL AND t.value IS NOT NULL) AS p WHERE best IS NOT NULL)"
       ", f(name, track, best, session_id, driver) AS MATERIALIZED (SELECT m.name, m.track, m.best, " +
       FirstHolder("session_id", holds, "") + ", " + FirstHolder("driver", holds, "") + " FROM m)"
-      " SELECT s.id, s.date, s.time, s.serial, s.slot, f.name, f.track, f.best, f.driver"
-      " FROM f JOIN sessions s ON s.id = f.session_id ORDER BY f.name, f.track");
+      " SELECT " + HolderSession() + ", f.name, f.track, f.best, f.driver FROM f ORDER BY f.name, f.track");
   std::vector<LibraryTheoreticalRecord> out;
   while (q.step())
     out.push_back({.driverName = q.text(5), .track = q.text(6), .best = static_cast<std::uint16_t>(q.integer(7)),
