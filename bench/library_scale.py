@@ -2,11 +2,18 @@
 """The season library's commands as whole processes at 1,000, 10,000 and
 100,000 sessions.
 
-    bench/library_scale.py build [--sizes 1000,10000,100000] [--runs 5]
+    bench/library_scale.py build [--sizes 1000,10000,100000] [--runs 5] [--url URL]
 
 Generates 20-session images (one per seed) into BUILD/library-scale/images
 and a library of each size beside them, once: later runs reuse both (delete
-the folder to start again). Each figure is the median of --runs runs of
+the folder to start again). With --url postgresql://... the libraries are
+databases scale_SIZE on that PostgreSQL server instead (made and filled once
+too); a private server for it:
+
+    tests/library/postgres_server.sh start build/library-scale/postgres
+    bench/library_scale.py build --url "$(cat build/library-scale/postgres/url)"
+    tests/library/postgres_server.sh stop build/library-scale/postgres
+ Each figure is the median of --runs runs of
 `pitdesk-cli library ...` from launch to exit; the last column is the
 figure over the same figure at the smallest size.
 """
@@ -19,6 +26,20 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
+
+PSQL = "/usr/lib/postgresql/15/bin/psql"
+
+
+def on_server(url, database, statement):
+    """Runs one statement on `database` of the server at `url`; its output."""
+    return subprocess.run([PSQL, "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", with_database(url, database), "-c",
+                           statement], check=True, capture_output=True, text=True).stdout.strip()
+
+
+def with_database(url, database):
+    parts = urllib.parse.urlsplit(url)  # urlunsplit would drop the "//" of an address without a host part
+    return f"{parts.scheme}://{parts.netloc}/{database}" + (f"?{parts.query}" if parts.query else "")
 
 
 def timed(cmd):
@@ -40,6 +61,7 @@ def main():
     ap.add_argument("build")
     ap.add_argument("--sizes", default="1000,10000,100000")
     ap.add_argument("--runs", type=int, default=5)
+    ap.add_argument("--url", help="a PostgreSQL server's address: the libraries are its databases")
     args = ap.parse_args()
     build = os.path.abspath(args.build)
     cli = os.path.join(build, "tools", "pitdesk-cli")
@@ -55,9 +77,22 @@ def main():
 
     figures = {}
     for size in sizes:
-        db = os.path.join(folder, f"library-{size}.sqlite")
-        stored = db + ".import.json"
-        if not os.path.exists(db):
+        if args.url:
+            name = f"scale_{size}"
+            db = with_database(args.url, name)
+            stored = os.path.join(folder, f"postgres-{size}.import.json")
+            made = on_server(args.url, urllib.parse.urlsplit(args.url).path.strip("/") or "postgres",
+                             f"SELECT count(*) FROM pg_database WHERE datname = '{name}'") == "1"
+            if made and not os.path.exists(stored):  # a fill cut off: start again
+                on_server(args.url, "postgres", f"DROP DATABASE {name} WITH (FORCE)")
+                made = False
+            if not made:
+                on_server(args.url, "postgres", f"CREATE DATABASE {name}")
+        else:
+            db = os.path.join(folder, f"library-{size}.sqlite")
+            stored = db + ".import.json"
+            made = os.path.exists(db)
+        if not made:
             seconds = timed([cli, "library", "import", *files[: size // 20], "--library", db])
             with open(stored, "w") as f:
                 json.dump({"seconds": seconds}, f)
@@ -80,10 +115,17 @@ def main():
         one = []
         with tempfile.TemporaryDirectory(dir=folder) as tmp:
             for _ in range(args.runs):
-                copy = os.path.join(tmp, "copy.sqlite")
-                shutil.copy(db, copy)
+                if args.url:
+                    on_server(args.url, "postgres", f"CREATE DATABASE scale_copy TEMPLATE {name}")
+                    copy = with_database(args.url, "scale_copy")
+                else:
+                    copy = os.path.join(tmp, "copy.sqlite")
+                    shutil.copy(db, copy)
                 one.append(timed([cli, "library", "import", extra, "--library", copy]) * 1000)
-                os.remove(copy)
+                if args.url:
+                    on_server(args.url, "postgres", "DROP DATABASE scale_copy WITH (FORCE)")
+                else:
+                    os.remove(copy)
         row["import one more image"] = statistics.median(one)
         row[f"import all {size} (s)"] = import_seconds
         figures[size] = row

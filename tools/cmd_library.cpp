@@ -42,6 +42,9 @@ std::filesystem::path LibraryPath(const std::vector<std::string>& args) {
   return library::DefaultLibraryPath();
 }
 
+// The text tables and messages speak the tool's language; the JSON stays English.
+std::string Text(const char* english) { return Translate(language::CoreTranslator(), kContext, english); }
+
 std::string Best(std::optional<std::uint16_t> best) { return best ? FormatLapTime(*best) : std::string("-"); }
 
 int Import(Library& lib, const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
@@ -51,14 +54,29 @@ int Import(Library& lib, const std::vector<std::string>& files, std::ostream& ou
   }
   library::ImportCounts total;
   Library::Batch batch(lib);
-  for (const std::string& file : files) {
+  for (std::size_t stored = 0; stored < files.size(); ++stored) {
+    const std::string& file = files[stored];
     TimerDocument doc;
     if (const int rc = LoadForCommand(doc, file, false, out, err); rc != kExitOk) {
       err << "pitdesk-cli: nothing was imported\n";
       return rc;
     }
     const auto source = library::ImportSource::File(std::filesystem::absolute(file).string());
-    const library::ImportCounts counts = batch.import(doc.image(), doc.decoded(), source);
+    library::ImportCounts counts;
+    try {
+      counts = batch.import(doc.image(), doc.decoded(), source);
+    } catch (const library::LibraryError& e) {
+      // On a server the files before this one are stored, each whole.
+      err << "pitdesk-cli: " << e.message().translated(language::CoreTranslator()) << '\n';
+      if (batch.storesEachImage() && stored > 0)
+        err << "pitdesk-cli: "
+            << FillArguments(Text(QT_TRANSLATE_NOOP("LibraryCommand",
+                                             "the first %1 of %2 files were stored, each whole; %3 and the files "
+                                             "after it were not")),
+                      {std::to_string(stored), std::to_string(files.size()), file})
+            << '\n';
+      return kExitFailure;
+    }
     total.added += counts.added;
     total.alreadyThere += counts.alreadyThere;
   }
@@ -87,8 +105,6 @@ void WriteSessionsJson(std::ostream& out, const std::vector<SessionRow>& rows) {
   out << "]}\n";
 }
 
-// The text tables speak the tool's language; the JSON stays English.
-std::string Text(const char* english) { return Translate(language::CoreTranslator(), kContext, english); }
 
 void WriteSessionsText(std::ostream& out, const std::vector<SessionRow>& rows) {
   std::vector<std::vector<std::string>> cells = {
@@ -305,7 +321,7 @@ int RunLibrary(const std::vector<std::string>& args, std::ostream& out, std::ost
       WriteRecordsText(out, records);
     return kExitOk;
   } catch (const library::LibraryError& e) {
-    err << "pitdesk-cli: " << e.what() << '\n';
+    err << "pitdesk-cli: " << e.message().translated(language::CoreTranslator()) << '\n';
     return kExitFailure;
   }
 }

@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="da_DK">
 <context>
+    <name>ClubLibrary</name>
+    <message>
+        <source>The club library's address holds a password: leave it out and give it through ~/.pgpass, the PGPASSWORD variable or a service file (pg_service.conf), where libpq finds it</source>
+        <translation>Klubbibliotekets adresse indeholder en adgangskode: udelad den, og angiv den i ~/.pgpass, variablen PGPASSWORD eller en tjenestefil (pg_service.conf), hvor libpq finder den</translation>
+    </message>
+    <message>
+        <source>The club library %1 refused the login: the password is wrong or missing. Give it through ~/.pgpass, the PGPASSWORD variable or a service file (%2)</source>
+        <translation>Klubbiblioteket %1 afviste login: adgangskoden er forkert eller mangler. Angiv den i ~/.pgpass, variablen PGPASSWORD eller en tjenestefil (%2)</translation>
+    </message>
+    <message>
+        <source>Cannot reach the club library %1: nothing accepts connections there; is the PostgreSQL server running? (%2)</source>
+        <translation>Klubbiblioteket %1 kan ikke nås: intet modtager forbindelser dér; kører PostgreSQL-serveren? (%2)</translation>
+    </message>
+    <message>
+        <source>The club library %1 is not there: %2. Ask whoever runs the server to create the database.</source>
+        <translation>Klubbiblioteket %1 findes ikke: %2. Bed den, der driver serveren, om at oprette databasen.</translation>
+    </message>
+    <message>
+        <source>Cannot connect to the club library %1: %2</source>
+        <translation>Der kan ikke oprettes forbindelse til klubbiblioteket %1: %2</translation>
+    </message>
+    <message>
+        <source>The connection to the club library %1 was lost: what was being stored is not (%2). Try again when the server is back.</source>
+        <translation>Forbindelsen til klubbiblioteket %1 blev afbrudt: det, der var ved at blive gemt, er ikke gemt (%2). Prøv igen, når serveren er tilbage.</translation>
+    </message>
+</context>
+<context>
     <name>Captions</name>
     <message>
         <source>Name</source>
@@ -211,6 +238,10 @@
 </context>
 <context>
     <name>LibraryCommand</name>
+    <message>
+        <source>the first %1 of %2 files were stored, each whole; %3 and the files after it were not</source>
+        <translation>de første %1 af %2 filer blev gemt, hver af dem hel; %3 og filerne efter den blev ikke</translation>
+    </message>
     <message>
         <source>Id</source>
         <translation>Id</translation>
@@ -1321,6 +1352,10 @@
 <context>
     <name>pitdesk::app::LibraryStore</name>
     <message>
+        <source>A club library's address starts with postgresql://, as in postgresql://user@host/database</source>
+        <translation>Et klubbiblioteks adresse begynder med postgresql://, som i postgresql://bruger@vært/database</translation>
+    </message>
+    <message>
         <source>No library at %1 yet: import sessions to start one</source>
         <translation>Intet bibliotek i %1 endnu: importér sessioner for at begynde et</translation>
     </message>
@@ -1508,6 +1543,22 @@
 </context>
 <context>
     <name>pitdesk::app::LibraryWindow</name>
+    <message>
+        <source>Club library ser&amp;ver:</source>
+        <translation>Klubbibliotekets ser&amp;ver:</translation>
+    </message>
+    <message>
+        <source>postgresql://user@host/database (empty: the library on this computer)</source>
+        <translation>postgresql://bruger@vært/database (tom: biblioteket på denne computer)</translation>
+    </message>
+    <message>
+        <source>A club library on a PostgreSQL server. Its password never goes here: libpq finds it in ~/.pgpass, the PGPASSWORD variable or a service file</source>
+        <translation>Et klubbibliotek på en PostgreSQL-server. Adgangskoden skrives aldrig her: libpq finder den i ~/.pgpass, variablen PGPASSWORD eller en tjenestefil</translation>
+    </message>
+    <message>
+        <source>Co&amp;nnect</source>
+        <translation>Forbi&amp;nd</translation>
+    </message>
     <message>
         <source>Library</source>
         <translation>Bibliotek</translation>

@@ -14,15 +14,19 @@
 #include <string>
 #include <string_view>
 
+#include "session/message.h"
+
 struct sqlite3;
 
 namespace pitdesk::library {
 
 // Anything that keeps the library from being opened, read or written; what()
-// is a sentence the user can be shown.
-class LibraryError : public std::runtime_error {
+// is a sentence the user can be shown, in English; message() translates
+// the marked ones.
+class LibraryError : public MessageError {
  public:
-  using std::runtime_error::runtime_error;
+  explicit LibraryError(const std::string& english) : MessageError(Message{"", english, {}}) {}
+  explicit LibraryError(Message message) : MessageError(std::move(message)) {}
 };
 
 // The file is not a database or its pages are damaged (SQLITE_CORRUPT,
@@ -105,6 +109,8 @@ class Database {
 
   virtual Engine engine() const = 0;
   virtual bool readOnly() const = 0;
+  // True once the connection to a server went away; a file is never lost.
+  virtual bool lost() const { return false; }
   // The version of the tables; 0 for a new, empty library.
   virtual int storedVersion() = 0;
   // Inside a write transaction: the version the tables now have.

@@ -82,13 +82,14 @@ ImportCounts Library::importInto(const ImageBuffer& image, const DecodedImage& d
       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING RETURNING id");
   Statement addDriver = db.prepare(
       "INSERT INTO drivers (session_id, driver, name, split_count, laps, best, best_lap, theoretical_best, "
-      "tyre_fl, tyre_fr, tyre_rl, tyre_rr, track) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+      "tyre_fl, tyre_fr, tyre_rl, tyre_rr, track, played) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
   Statement addLap = db.prepare(
       "INSERT INTO laps (session_id, driver, lap, time, split_last, split_1, split_2, split_3, split_4, split_5, "
       "split_6, split_7, split_8, speed, out_or_in) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
   const std::string importedAt = UtcNow();
 
   ImportCounts counts;
+  std::map<std::pair<std::string, std::string>, std::int64_t> pairLaps;  // (name, track): laps added
   for (int slot : RecordedSlots(decoded)) {
     const analysis::SessionSeries series = analysis::LapSeries(decoded, slot);
     const SESSIONREC& r = decoded.Sessions[static_cast<std::size_t>(slot)];
@@ -100,8 +101,11 @@ ImportCounts Library::importInto(const ImageBuffer& image, const DecodedImage& d
     Statement& s = addSession;
     s.bind(1, std::int64_t{static_cast<int>(series.model)}).bind(2, std::int64_t{serial}).bind(3, std::int64_t{slot});
     s.bind(4, std::int64_t{r.DayNumber}).bind(5, std::int64_t{r.TimeOfDay});
-    s.bind(6, TextOrNull(analysis::SessionDateText(r, series.model)));
-    s.bind(7, TextOrNull(analysis::SessionClockText(r, series.model)));
+    const std::string date = analysis::SessionDateText(r, series.model);
+    const std::string clock = analysis::SessionClockText(r, series.model);
+    const std::string played = (date.empty() ? "~" : date) + ' ' + (clock.empty() ? "~" : clock);
+    s.bind(6, TextOrNull(date));
+    s.bind(7, TextOrNull(clock));
     s.bind(8, std::string_view(series.track));
     if (celvo) {
       s.bindNull(9).bindNull(10).bindNull(11);
@@ -142,8 +146,9 @@ ImportCounts Library::importInto(const ImageBuffer& image, const DecodedImage& d
       else
         a.bindNull(8);
       for (int t = 1; t <= 4; ++t) BindReading(a, 8 + t, r.TyreTemp[static_cast<std::size_t>(d.driver)][t]);
-      a.bind(13, std::string_view(series.track));
+      a.bind(13, std::string_view(series.track)).bind(14, std::string_view(played));
       a.run();
+      if (!d.name.empty() && !series.track.empty()) pairLaps[{d.name, series.track}] += d.timedLaps();
       for (const analysis::LapPoint& p : d.laps) {
         Statement& l = addLap;
         l.bind(1, id).bind(2, std::int64_t{d.driver}).bind(3, std::int64_t{p.lap}).bind(4, std::int64_t{p.time});
@@ -157,6 +162,15 @@ ImportCounts Library::importInto(const ImageBuffer& image, const DecodedImage& d
       }
     }
     ++counts.added;
+  }
+  // Last and in key order: on a server, programs importing at once wait
+  // for each other's pairs in the same order, so none waits in a circle.
+  Statement addPair = db.prepare(
+      "INSERT INTO pair_laps (name, track, laps) VALUES (?, ?, ?)"
+      " ON CONFLICT (name, track) DO UPDATE SET laps = pair_laps.laps + excluded.laps");
+  for (const auto& [pair, laps] : pairLaps) {
+    addPair.bind(1, std::string_view(pair.first)).bind(2, std::string_view(pair.second)).bind(3, laps);
+    addPair.run();
   }
   return counts;
 }

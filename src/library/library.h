@@ -148,6 +148,9 @@ class Library {
   ~Library();
 
   const std::filesystem::path& path() const { return path_; }
+  // True once the server went away: every further call fails, and a new
+  // Library connects anew.
+  bool connectionLost() const { return db_->lost(); }
 
   // The whole file checked page by page: "ok", or the damage is refused
   // as at any other time. Takes a while on a large library.
@@ -168,6 +171,9 @@ class Library {
     ~Batch();
     ImportCounts import(const ImageBuffer& image, const DecodedImage& decoded, const ImportSource& source);
     void commit();
+    // True on a server, where each import() is stored at once and stays
+    // when a later one fails.
+    bool storesEachImage() const { return !transaction_; }
 
    private:
     Library& library_;

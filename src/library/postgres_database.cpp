@@ -123,6 +123,8 @@ class PostgresCursor : public Cursor {
 };
 
 // Whether the connection string names a password.
+constexpr const char* kContext = "ClubLibrary";
+
 bool HoldsPassword(const std::string& address) {
   char* error = nullptr;
   PQconninfoOption* options = PQconninfoParse(address.c_str(), &error);
@@ -144,35 +146,53 @@ bool IsServerAddress(const std::string& location) {
   return location.starts_with("postgresql://") || location.starts_with("postgres://");
 }
 
-PostgresDatabase::PostgresDatabase(const std::string& address) {
+void CheckServerAddress(const std::string& address) {
   if (HoldsPassword(address))
-    throw LibraryError(
-        "The club library's address holds a password: leave it out and give it through ~/.pgpass, the "
-        "PGPASSWORD variable or a service file (pg_service.conf), where libpq finds it");
+    throw LibraryError(Message{kContext, QT_TRANSLATE_NOOP("ClubLibrary",
+                                                            "The club library's address holds a password: leave it "
+                                                            "out and give it through ~/.pgpass, the PGPASSWORD "
+                                                            "variable or a service file (pg_service.conf), where "
+                                                            "libpq finds it"),
+                               {}});
+}
+
+PostgresDatabase::PostgresDatabase(const std::string& address) {
+  CheckServerAddress(address);
   conn_ = PQconnectdb(address.c_str());
   const auto text = [](const char* s) { return std::string(s && *s ? s : "?"); };
   where_ = text(PQuser(conn_)) + "@" + text(PQhost(conn_)) + "/" + text(PQdb(conn_));
   if (PQstatus(conn_) == CONNECTION_OK) {
-    exec("SET client_min_messages = warning");
+    // No JIT: the library's statements are a few index look-ups each, and
+    // compiling one of them took the server longer than running it.
+    exec("SET client_min_messages = warning; SET jit = off");
     return;
   }
   const std::string reason = Trimmed(PQerrorMessage(conn_));
   PQfinish(conn_);
   conn_ = nullptr;
   if (Contains(reason, "password authentication failed") || Contains(reason, "no password supplied"))
-    throw LibraryError("The club library " + where_ +
-                       " refused the login: the password is wrong or missing. Give it through ~/.pgpass, the "
-                       "PGPASSWORD variable or a service file (" + reason + ")");
+    throw LibraryError(Message{kContext, QT_TRANSLATE_NOOP("ClubLibrary",
+                                                            "The club library %1 refused the login: the password is "
+                                                            "wrong or missing. Give it through ~/.pgpass, the "
+                                                            "PGPASSWORD variable or a service file (%2)"),
+                               {where_, reason}});
   if (Contains(reason, "Connection refused") || Contains(reason, "No such file or directory"))
-    throw LibraryError("Cannot reach the club library " + where_ +
-                       ": nothing accepts connections there; is the PostgreSQL server running? (" + reason + ")");
+    throw LibraryError(Message{kContext, QT_TRANSLATE_NOOP("ClubLibrary",
+                                                            "Cannot reach the club library %1: nothing accepts "
+                                                            "connections there; is the PostgreSQL server running? (%2)"),
+                               {where_, reason}});
   if (Contains(reason, "does not exist"))
-    throw LibraryError("The club library " + where_ + " is not there: " + reason +
-                       ". Ask whoever runs the server to create the database.");
-  throw LibraryError("Cannot connect to the club library " + where_ + ": " + reason);
+    throw LibraryError(Message{kContext, QT_TRANSLATE_NOOP("ClubLibrary",
+                                                            "The club library %1 is not there: %2. Ask whoever runs "
+                                                            "the server to create the database."),
+                               {where_, reason}});
+  throw LibraryError(Message{kContext, QT_TRANSLATE_NOOP("ClubLibrary", "Cannot connect to the club library %1: %2"),
+                             {where_, reason}});
 }
 
 PostgresDatabase::~PostgresDatabase() { PQfinish(conn_); }
+
+bool PostgresDatabase::lost() const { return PQstatus(conn_) != CONNECTION_OK; }
 
 void PostgresDatabase::fail(PGresult* result, const std::string& what) {
   const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
@@ -180,9 +200,11 @@ void PostgresDatabase::fail(PGresult* result, const std::string& what) {
   const std::string reason = Trimmed(result ? PQresultErrorMessage(result) : PQerrorMessage(conn_));
   PQclear(result);
   if (PQstatus(conn_) != CONNECTION_OK || code.starts_with("08") || code == "57P01")
-    throw LibraryError("The connection to the club library " + where_ +
-                       " was lost: what was being stored is not (" + reason +
-                       "). Try again when the server is back.");
+    throw LibraryError(Message{kContext, QT_TRANSLATE_NOOP("ClubLibrary",
+                                                            "The connection to the club library %1 was lost: what "
+                                                            "was being stored is not (%2). Try again when the server "
+                                                            "is back."),
+                               {where_, reason}});
   if (code == "40P01" || code == "40001") throw LibraryConflict(what + ": " + reason);
   throw LibraryError(what + ": " + reason);
 }

@@ -16,6 +16,10 @@ namespace pitdesk::library {
 // rather than a file.
 bool IsServerAddress(const std::string& location);
 
+// Throws the LibraryError a connection would for an address that holds a
+// password or cannot be read; for checking an address before it is kept.
+void CheckServerAddress(const std::string& address);
+
 class PostgresDatabase : public Database {
  public:
   // Connects; throws LibraryError with a sentence for a refused
@@ -26,6 +30,7 @@ class PostgresDatabase : public Database {
 
   void exec(std::string_view sql) override;
   bool readOnly() const override { return false; }
+  bool lost() const override;
   Engine engine() const override { return Engine::PostgreSQL; }
   int storedVersion() override;
   void beginWrite() override;

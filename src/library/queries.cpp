@@ -53,22 +53,41 @@ void AddDrivers(Database& db, std::vector<SessionRow>& rows) {
   }
 }
 
+// The first driver row by the tie rule among those of `where`: the
+// earliest session, then (for a lap) the earliest lap, then the lower
+// driver number. The index on the condition's columns and `played` holds
+// them in that order, so this reads one row however many share the time.
+std::string FirstHolder(const std::string& column, const std::string& where, const std::string& order) {
+  return "(SELECT d." + column + " FROM drivers d WHERE " + where + " ORDER BY d.played, d.session_id, " + order +
+         "d.driver LIMIT 1)";
+}
+
+// The columns SessionOf reads of the session f.session_id, each looked up
+// by its key: a join let a server read every session.
+std::string HolderSession() {
+  std::string columns = "f.session_id";
+  for (const char* c : {"date", "time", "serial", "slot"})
+    columns += std::string(", (SELECT s.") + c + " FROM sessions s WHERE s.id = f.session_id)";
+  return columns;
+}
+
 // A record is found in two steps: the best time of each value of `column`
 // (a name or a track), looked up in the index on (column, best), then the
-// drivers holding that time, of which the tie rule ranks the first.
-// Ranking every lap of the library instead sorts all of it.
+// first driver holding that time, from the same index; the driver's
+// columns come from there too (a join with the drivers had a server read
+// them all).
 std::vector<LibraryLapRecord> BestLaps(Database& db, const std::string& column) {
+  const std::string holds = "d." + column + " = m.k AND d.best = m.best";
   Statement q = db.prepare(
       "WITH RECURSIVE " + DistinctOf("v", "drivers", column) +
       ", m(k, best) AS MATERIALIZED (SELECT k, best FROM (SELECT v.value AS k, (SELECT min(d.best) FROM drivers d"
       "  WHERE d." + column + " = v.value AND d.best IS NOT NULL) AS best FROM v WHERE v.value IS NOT NULL) AS p"
       "  WHERE best IS NOT NULL)"
-      " SELECT id, date, time, serial, slot, k, best, best_lap, driver, name, track FROM ("
-      " SELECT s.id, s.date, s.time, s.serial, s.slot, m.k, d.best, d.best_lap, d.driver, d.name, s.track,"
-      "  row_number() OVER (PARTITION BY m.k ORDER BY " + std::string(kEarliestSession) +
-      ", d.best_lap, d.driver) AS rank"
-      " FROM m JOIN drivers d ON d." + column + " = m.k AND d.best = m.best JOIN sessions s ON s.id = d.session_id) AS r"
-      " WHERE rank = 1 ORDER BY k");
+      ", f(k, best, session_id, driver, best_lap, name) AS MATERIALIZED (SELECT m.k, m.best, " +
+      FirstHolder("session_id", holds, "d.best_lap, ") + ", " + FirstHolder("driver", holds, "d.best_lap, ") + ", " +
+      FirstHolder("best_lap", holds, "d.best_lap, ") + ", " + FirstHolder("name", holds, "d.best_lap, ") + " FROM m)"
+      " SELECT " + HolderSession() + ", f.k, f.best, f.best_lap, f.driver, f.name, " +
+      "(SELECT s.track FROM sessions s WHERE s.id = f.session_id) FROM f ORDER BY f.k");
   std::vector<LibraryLapRecord> out;
   while (q.step())
     out.push_back({.name = q.text(5), .best = static_cast<std::uint16_t>(q.integer(6)),
@@ -78,21 +97,18 @@ std::vector<LibraryLapRecord> BestLaps(Database& db, const std::string& column) 
 }
 
 // Every name with every track, each pair's best looked up in the index on
-// (name, track, theoretical best).
+// (name, track, theoretical best, played), and its first holder there.
 std::vector<LibraryTheoreticalRecord> BestTheoretical(Database& db) {
+  const std::string holds = "d.name = m.name AND d.track = m.track AND d.theoretical_best = m.best";
   Statement q = db.prepare(
       "WITH RECURSIVE " + DistinctOf("names", "drivers", "name") + ", " + DistinctOf("tracks", "drivers", "track") +
       ", m(name, track, best) AS MATERIALIZED (SELECT name, track, best FROM (SELECT n.value AS name, t.value AS track,"
       "  (SELECT min(d.theoretical_best) FROM drivers d WHERE d.name = n.value AND d.track = t.value"
       "   AND d.theoretical_best > 0) AS best FROM names n, tracks t"
       "  WHERE n.value IS NOT NULL AND t.value IS NOT NULL) AS p WHERE best IS NOT NULL)"
-      " SELECT id, date, time, serial, slot, name, track, theoretical_best, driver FROM ("
-      " SELECT s.id, s.date, s.time, s.serial, s.slot, m.track, m.name, d.driver, d.theoretical_best,"
-      "  row_number() OVER (PARTITION BY m.name, m.track ORDER BY " + std::string(kEarliestSession) +
-      ", d.driver) AS rank FROM m"
-      " JOIN drivers d ON d.name = m.name AND d.track = m.track AND d.theoretical_best = m.best"
-      " JOIN sessions s ON s.id = d.session_id) AS r"
-      " WHERE rank = 1 ORDER BY name, track");
+      ", f(name, track, best, session_id, driver) AS MATERIALIZED (SELECT m.name, m.track, m.best, " +
+      FirstHolder("session_id", holds, "") + ", " + FirstHolder("driver", holds, "") + " FROM m)"
+      " SELECT " + HolderSession() + ", f.name, f.track, f.best, f.driver FROM f ORDER BY f.name, f.track");
   std::vector<LibraryTheoreticalRecord> out;
   while (q.step())
     out.push_back({.driverName = q.text(5), .track = q.text(6), .best = static_cast<std::uint16_t>(q.integer(7)),

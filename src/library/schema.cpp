@@ -88,6 +88,32 @@ UPDATE drivers SET track = (SELECT s.track FROM sessions s WHERE s.id = drivers.
 CREATE INDEX drivers_by_track_and_best ON drivers (track, best);
 CREATE INDEX drivers_by_name_track_and_theoretical ON drivers (name, track, theoretical_best);
 )sql",
+      // 5: each driver row keeps its session's place in the earliest-first
+      // order ("date time", "~" for none, so those sort last): a record
+      // held by many drivers at once is the first of them in an index,
+      // where ranking them all grew with the library. The laps of each
+      // driver at each track are added up at import, for the pair the
+      // trends open on.
+      R"sql(
+ALTER TABLE drivers ADD COLUMN played TEXT NOT NULL DEFAULT '';
+UPDATE drivers SET played = (SELECT coalesce(s.date, '~') || ' ' || coalesce(s.time, '~') FROM sessions s
+  WHERE s.id = drivers.session_id);
+DROP INDEX drivers_by_name_and_best;
+DROP INDEX drivers_by_track_and_best;
+DROP INDEX drivers_by_name_track_and_theoretical;
+CREATE INDEX drivers_by_name_best_and_played ON drivers (name, best, played, session_id, best_lap, driver);
+CREATE INDEX drivers_by_track_best_and_played ON drivers (track, best, played, session_id, best_lap, driver);
+CREATE INDEX drivers_by_name_track_theoretical_and_played
+  ON drivers (name, track, theoretical_best, played, session_id, driver);
+CREATE TABLE pair_laps (
+  name TEXT NOT NULL,
+  track TEXT NOT NULL,
+  laps INTEGER NOT NULL,
+  PRIMARY KEY (name, track)
+);
+INSERT INTO pair_laps (name, track, laps)
+  SELECT name, track, sum(laps) FROM drivers WHERE name <> '' AND track <> '' GROUP BY name, track;
+)sql",
   };
   return steps;
 }

@@ -44,9 +44,9 @@ std::vector<std::string> Library::trackNames() {
 
 std::optional<TrendPair> Library::busiestPair() {
   return guard([&]() -> std::optional<TrendPair> {
-    Statement q = db_->prepare(
-        "SELECT name, track FROM drivers WHERE name <> '' AND track <> '' GROUP BY name, track"
-        " ORDER BY SUM(laps) DESC, name, track LIMIT 1");
+    // The laps of every pair are added up at import: a few rows, however
+    // large the library.
+    Statement q = db_->prepare("SELECT name, track FROM pair_laps ORDER BY laps DESC, name, track LIMIT 1");
     if (!q.step()) return std::nullopt;
     return TrendPair{.driver = q.text(0), .track = q.text(1)};
   });

@@ -77,6 +77,7 @@ class SettingsTest : public QObject {
     s.mainWindow = {{10, 20, 640, 480}, StoredWindowState::Normal};
     s.timesWindow = {{5, 6, 300, 200}, StoredWindowState::Minimized};
     s.autoImport = false;
+    s.libraryUrl = "postgresql://club@pits/season";
     IniFile ini;
     s.write(ini);
     QCOMPARE(ini.value("Library", "AutoImport"), std::optional<QString>("0"));
@@ -95,6 +96,7 @@ class SettingsTest : public QObject {
     QCOMPARE(back.mainWindow.state, std::optional(StoredWindowState::Normal));
     QCOMPARE(back.timesWindow.state, std::optional(StoredWindowState::Minimized));
     QCOMPARE(back.autoImport, false);
+    QCOMPARE(back.libraryUrl, s.libraryUrl);
   }
 
   void boundsAreWrittenOnlyInTheNormalState() {

@@ -46,6 +46,7 @@ TEST(LibraryQueryPlans, NoQueryReadsAWholeTable) {
       {"records", [&] { library.records(); }},
       {"trend", [&] { library.trend(any.drivers.at(0), any.track); }},
       {"filter choices", [&] { library.filterChoices(); }},
+      {"busiest pair", [&] { library.busiestPair(); }},
   };
   SqliteDatabase reader(path);
   const std::regex fullScan(R"((^|\n)SCAN (s|d|l|sessions|drivers|laps)\b)");

@@ -1,8 +1,10 @@
 """pitdesk-cli library on the tests' PostgreSQL server (PITDESK_TEST_POSTGRES):
 several programs importing at once, push and pull, and the messages of a
-server that cannot be used."""
+server that cannot be used; and, on a private server of its own, a server
+that goes away in the middle of an import."""
 import json
 import os
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -11,6 +13,7 @@ import unittest
 CLI = sys.argv.pop(1)
 SERVER = os.environ["PITDESK_TEST_POSTGRES"]
 PSQL = "/usr/lib/postgresql/15/bin/psql"
+SERVER_SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "library", "postgres_server.sh")
 
 
 def run(*args, env=None):
@@ -18,13 +21,16 @@ def run(*args, env=None):
     return p.returncode, p.stdout, p.stderr
 
 
-def url(db, user="postgres"):
-    return f"postgresql:///{db}?host={SERVER}&user={user}"
+def url(db, user="postgres", server=SERVER):
+    return f"postgresql:///{db}?host={server}&user={user}"
 
 
-def sql(db, statement):
-    subprocess.run([PSQL, "-q", "-v", "ON_ERROR_STOP=1", url(db), "-c", statement], check=True,
-                   capture_output=True)
+def sql(db, statement, server=SERVER):
+    p = subprocess.run([PSQL, "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", url(db, server=server), "-c", statement],
+                       capture_output=True, text=True)
+    if p.returncode != 0:
+        raise AssertionError(f"{statement}: {p.stderr}")
+    return p.stdout
 
 
 def without_ids(sessions):
@@ -113,6 +119,76 @@ class LibraryServerTest(unittest.TestCase):
                            env=dict(env, PGPASSWORD="right"))
         self.assertEqual(rc, 0, err)
         self.assertIn("Imported 20 sessions", out)
+
+
+class ServerGoneTest(unittest.TestCase):
+    """A server of its own, taken away while an import waits inside an image."""
+
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.addCleanup(self.dir.cleanup)
+        self.server = os.path.join(self.dir.name, "server")
+        subprocess.run([SERVER_SCRIPT, "start", self.server], check=True)
+        self.addCleanup(subprocess.run, [SERVER_SCRIPT, "stop", self.server], check=True)
+        self.files = []
+        for seed in (1, 2, 3):
+            path = os.path.join(self.dir.name, f"s{seed}.orv")
+            self.assertEqual(run("generate", path, "--seed", str(seed))[0], 0)
+            self.files.append(path)
+
+    def test_an_import_cut_off_keeps_every_stored_image_whole(self):
+        club = url("pitdesk", server=self.server)
+        self.assertEqual(run("library", "list", "--library", club)[0], 0)  # the tables made first
+        # Another program holds, uncommitted, the last session of the second
+        # image: the import stores the first image, then waits inside the
+        # second one with its other sessions written but not committed.
+        second = os.path.join(self.dir.name, "second.sqlite")
+        self.assertEqual(run("library", "import", self.files[1], "--library", second)[0], 0)
+        with sqlite3.connect(second) as db:
+            key = db.execute("SELECT model, serial, slot, day_number, time_of_day, track, content_hash FROM sessions"
+                             " ORDER BY id DESC LIMIT 1").fetchone()
+        names = ("model", "serial", "slot", "day", "minute", "track", "hash")
+        values = [arg for name, value in zip(names, key) for arg in ("-v", f"{name}={value}")]
+        holder = subprocess.Popen([PSQL, "-q", "-v", "ON_ERROR_STOP=1", *values, club], stdin=subprocess.PIPE,
+                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        self.addCleanup(holder.communicate, timeout=60)
+        self.addCleanup(holder.kill)
+        statement = ("BEGIN;\nINSERT INTO sessions (model, serial, slot, day_number, time_of_day, track, block,"
+                     " content_hash, source, imported_at) VALUES (:'model', :'serial', :'slot', :'day', :'minute',"
+                     " :'track', '\\x00', :'hash', 'holder', 'now');\n\\echo held\n")
+        holder.stdin.write(statement)
+        holder.stdin.flush()
+        self.assertEqual(holder.stdout.readline().strip(), "held")
+
+        importer = subprocess.Popen([CLI, "library", "import", *self.files, "--library", club],
+                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        self.addCleanup(importer.kill)
+        # The importer's wait for the held session is the event: the server
+        # waits for it itself (up to a minute) and says when it came.
+        waited = sql("pitdesk", "DO $$ BEGIN FOR i IN 1..6000 LOOP"
+                     " IF EXISTS (SELECT 1 FROM pg_stat_activity WHERE wait_event_type = 'Lock'"
+                     "  AND query LIKE 'INSERT INTO sessions%') THEN RETURN; END IF;"
+                     " PERFORM pg_sleep(0.01); PERFORM pg_stat_clear_snapshot(); END LOOP; RAISE EXCEPTION 'the import never waited'; END $$;"
+                     " SELECT count(*) FROM sessions WHERE source <> 'holder'", server=self.server)
+        self.assertEqual(waited.strip(), "20")  # the first image, committed; the second not
+        subprocess.run([SERVER_SCRIPT, "halt", self.server], check=True)
+        out, err = importer.communicate(timeout=120)
+        self.assertNotEqual(importer.returncode, 0)
+        self.assertEqual(out, "")
+        self.assertIn("was lost", err)
+        self.assertIn("the first 1 of 3 files were stored, each whole", err)
+
+        subprocess.run([SERVER_SCRIPT, "resume", self.server], check=True)
+        first = os.path.join(self.dir.name, "first.sqlite")
+        self.assertEqual(run("library", "import", self.files[0], "--library", first)[0], 0)
+        for args in (["list", "--json"], ["records", "--json"]):
+            rc, stored, err = run("library", *args, "--library", club)
+            self.assertEqual(rc, 0, err)
+            alone = json.loads(run("library", *args, "--library", first)[1])
+            if args[0] == "list":
+                self.assertEqual(without_ids(json.loads(stored)["sessions"]), without_ids(alone["sessions"]))
+            else:
+                self.assertEqual(records_without_ids(json.loads(stored)), records_without_ids(alone))
 
 
 if __name__ == "__main__":

@@ -16,6 +16,7 @@
 
 #include "app/library/library_session_model.h"
 #include "app/library/library_store.h"
+#include "language/core_translator.h"
 
 namespace pitdesk::app {
 namespace {
@@ -235,7 +236,7 @@ void LibrarySessionsView::reload() {
     Refill(*driver_, choices.drivers, [](const std::string& t) { return QString::fromStdString(t); });
     Refill(*timer_, choices.serials, [](int serial) { return QString::number(serial); });
   } catch (const library::LibraryError& e) {
-    showProblem(QString::fromStdString(e.what()), true);
+    showProblem(language::ErrorText(e), true);
     return;
   }
   reloadRows();
@@ -249,7 +250,7 @@ void LibrarySessionsView::reloadRows() {
   try {
     model_->setSource(library, filter());
   } catch (const library::LibraryError& e) {
-    showProblem(QString::fromStdString(e.what()), true);
+    showProblem(language::ErrorText(e), true);
     return;
   }
   pages_->setCurrentWidget(table_);
@@ -273,7 +274,7 @@ void LibrarySessionsView::checkLibrary() {
   try {
     library->check();
   } catch (const library::LibraryError& e) {
-    showProblem(QString::fromStdString(e.what()), true);
+    showProblem(language::ErrorText(e), true);
     return;
   }
   auto* box = new QMessageBox(QMessageBox::Information, tr("Check Library"),

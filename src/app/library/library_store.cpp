@@ -3,9 +3,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "language/core_translator.h"
+#include "library/postgres_database.h"
+
 namespace pitdesk::app {
 
-LibraryStore::LibraryStore(QString path, QObject* parent) : QObject(parent), path_(std::move(path)) {}
+LibraryStore::LibraryStore(QString path, QString server, QObject* parent)
+    : QObject(parent), path_(std::move(path)), server_(std::move(server)) {}
 
 LibraryStore::~LibraryStore() = default;
 
@@ -13,9 +17,43 @@ library::Library* LibraryStore::library() { return open(library::LibraryAccess::
 
 library::Library* LibraryStore::existing() { return open(library::LibraryAccess::Read); }
 
+QString LibraryStore::setServer(const QString& address) {
+  const QString given = address.trimmed();
+  if (!given.isEmpty()) {
+    if (!library::IsServerAddress(given.toStdString()))
+      return tr("A club library's address starts with postgresql://, as in postgresql://user@host/database");
+    try {
+      library::CheckServerAddress(given.toStdString());
+    } catch (const library::LibraryError& e) {
+      return language::ErrorText(e);
+    }
+  }
+  drop();
+  server_ = given;
+  error_.clear();
+  told_.clear();
+  absent_ = false;
+  emit locationChanged();
+  return {};
+}
+
+void LibraryStore::drop() {
+  if (!library_) return;
+  emit libraryDropped();
+  library_.reset();
+}
+
 library::Library* LibraryStore::open(library::LibraryAccess access) {
+  if (library_ && library_->connectionLost()) drop();
   if (library_) return library_.get();
   try {
+    if (!server_.isEmpty()) {
+      library_ = std::make_unique<library::Library>(server_.toStdString(), access);
+      absent_ = newLibrary_ = false;
+      error_.clear();
+      told_.clear();
+      return library_.get();
+    }
     if (path_.isEmpty()) path_ = QFile::decodeName(library::DefaultLibraryPath().c_str());
     const bool existed = QFileInfo::exists(path_);
     absent_ = !existed && access == library::LibraryAccess::Read;
@@ -28,7 +66,7 @@ library::Library* LibraryStore::open(library::LibraryAccess access) {
     error_.clear();
     told_.clear();
   } catch (const library::LibraryError& e) {
-    error_ = QString::fromStdString(e.what());
+    error_ = language::ErrorText(e);
     if (error_ != told_) emit openFailed(told_ = error_);
   }
   return library_.get();

@@ -50,6 +50,7 @@ Settings Settings::read(const IniFile& ini) {
                      ini.integer(keys::kDialogs, "FileHeight", s.fileDialog.height()));
   if (dialog.width() >= 400 && dialog.height() >= 300) s.fileDialog = dialog;
   s.autoImport = ini.boolean(keys::kLibrary, "AutoImport", true);
+  s.libraryUrl = ini.text(keys::kLibrary, "Url", QString()).trimmed();
   return s;
 }
 
@@ -67,6 +68,7 @@ void Settings::write(IniFile& ini) const {
   ini.setInteger(keys::kDialogs, "FileWidth", fileDialog.width());
   ini.setInteger(keys::kDialogs, "FileHeight", fileDialog.height());
   ini.setBoolean(keys::kLibrary, "AutoImport", autoImport);
+  ini.setValue(keys::kLibrary, "Url", libraryUrl);
 }
 
 }  // namespace pitdesk::app

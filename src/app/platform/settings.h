@@ -45,6 +45,10 @@ struct Settings {
   // [Library] AutoImport: every opened or received image goes into the
   // season library.
   bool autoImport = true;
+  // [Library] Url: a club library on a PostgreSQL server
+  // (postgresql://user@host/db, never with a password); empty: the
+  // library file on this computer.
+  QString libraryUrl;
 
   static Settings read(const IniFile& ini);
 

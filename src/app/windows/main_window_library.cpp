@@ -68,7 +68,9 @@ QString Statements(const QStringList& parts) {
 }  // namespace
 
 void MainWindow::createLibraryCommands() {
-  libraryStore_ = new LibraryStore(paths_.libraryFile, this);
+  libraryStore_ = new LibraryStore(paths_.libraryFile, settings_.libraryUrl, this);
+  connect(libraryStore_, &LibraryStore::locationChanged, this,
+          [this] { settings_.libraryUrl = libraryStore_->server(); });
   connect(libraryStore_, &LibraryStore::openFailed, this,
           [this](const QString& message) { dialogs_.reportError(this, message); });
 
