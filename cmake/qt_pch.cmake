@@ -13,9 +13,12 @@ endfunction()
 
 function(pitdesk_qt_test_pch target)
   if(NOT TARGET pitdesk_qt_test_pch)
-    find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+    # The Qt modules of the desktop library, so that the QT_*_LIB macros the
+    # Qt headers look at are those of the tests (GCC refuses the header else).
+    find_package(Qt6 REQUIRED COMPONENTS Widgets Test Network Charts PrintSupport)
     add_executable(pitdesk_qt_test_pch EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/cmake/qt_pch_main.cpp)
-    target_link_libraries(pitdesk_qt_test_pch PRIVATE Qt6::Widgets Qt6::Test)
+    target_link_libraries(pitdesk_qt_test_pch PRIVATE Qt6::Widgets Qt6::Test Qt6::Network Qt6::Charts
+                                                      Qt6::PrintSupport)
     target_precompile_headers(pitdesk_qt_test_pch PRIVATE ${PITDESK_QT_PCH_HEADERS} <QtTest>)
   endif()
   target_precompile_headers(${target} REUSE_FROM pitdesk_qt_test_pch)
