@@ -16,6 +16,7 @@
 #include "analysis/seconds_text.h"
 #include "session/atomic_file.h"
 #include "session/split_times.h"
+#include "test_hold.h"
 #include "text_table.h"
 
 namespace pitdesk::cli {
@@ -53,6 +54,7 @@ int Import(Library& lib, const std::vector<std::string>& files, std::ostream& ou
     return kExitBadInput;
   }
   library::ImportCounts total;
+  HoldForTest("import-opened");
   Library::Batch batch(lib);
   for (std::size_t stored = 0; stored < files.size(); ++stored) {
     const std::string& file = files[stored];
@@ -80,7 +82,9 @@ int Import(Library& lib, const std::vector<std::string>& files, std::ostream& ou
     total.added += counts.added;
     total.alreadyThere += counts.alreadyThere;
   }
+  HoldForTest("import-uncommitted");
   batch.commit();
+  HoldForTest("import-committed");
   out << "Imported " << total.added << (total.added == 1 ? " session" : " sessions") << " into " << lib.path().string()
       << " (" << total.alreadyThere << " already there)\n";
   return kExitOk;

@@ -11,6 +11,7 @@
 #include "language/core_translator.h"
 #include "load_file.h"
 #include "signals.h"
+#include "test_hold.h"
 
 namespace pitdesk::cli {
 
@@ -24,7 +25,10 @@ class TerminalObserver final : public device::ReceiveObserver {
  public:
   explicit TerminalObserver(std::ostream& err) : err_(err) {}
   void status(const device::StatusMessage& m) override { err_ << PlainText(m) << '\n'; }
-  void byteCount(std::uint32_t total) override { total_ = total; }
+  void byteCount(std::uint32_t total) override {
+    if (total && !total_) HoldForTest("receive-data");  // the first bytes are in
+    total_ = total;
+  }
   void progressHidden() override {
     if (total_)
       err_ << total_ << Translate(language::CoreTranslator(), device::kMessagesContext, device::kBytesSuffix) << '\n';

@@ -157,7 +157,7 @@ class DesktopOpenTest : public QObject {
                    .filter(socketName)
                    .isEmpty(),
                qPrintable(folder));
-    if (::geteuid() == 0) ::chown(QFile::encodeName(foreign).constData(), 0, 0);  // so it can be removed
+    if (::geteuid() == 0) QVERIFY(::chown(QFile::encodeName(foreign).constData(), 0, 0) == 0);  // so it can be removed
   }
 
   void requestOfAnotherUserIsRefused() {
@@ -195,7 +195,7 @@ class DesktopOpenTest : public QObject {
             outcome = std::strcmp(answer, "OK\n") == 0 ? 'y' : 'n';
           }
         }
-        ::write(told[1], &outcome, 1);
+        if (::write(told[1], &outcome, 1) != 1) ::_exit(3);
         ::_exit(0);
       }
       ::close(told[1]);
@@ -229,12 +229,12 @@ class DesktopOpenTest : public QObject {
       std::memcpy(address.sun_path, socketPath.constData(), std::size_t(socketPath.size()));
       if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) ::_exit(2);
       if (::setgid(65534) != 0 || ::setuid(65534) != 0 || ::listen(fd, 1) != 0) ::_exit(2);
-      ::write(ready[1], "r", 1);
+      if (::write(ready[1], "r", 1) != 1) ::_exit(3);
       const int peer = ::accept(fd, nullptr, nullptr);
       char request[256];
       ssize_t got = 0;
       for (ssize_t n; (n = ::read(peer, request + got, sizeof request - std::size_t(got))) > 0;) got += n;
-      ::write(told[1], request, std::size_t(got));
+      if (::write(told[1], request, std::size_t(got)) != got) ::_exit(3);
       ::_exit(0);
     }
     ::close(ready[1]);

@@ -80,7 +80,7 @@ TEST(AccessHelper, InstalledProgramRefusesPathsAndScripts) {
   for (const char* bad : {"/tmp/x.rules", "-c", "10c4:ea61 && id", "10c4:ea61\nRUN+=\"/bin/sh\""}) {
     const pid_t child = ::fork();
     if (child == 0) {
-      ::freopen("/dev/null", "w", stderr);
+      if (!::freopen("/dev/null", "w", stderr)) ::_exit(98);
       ::execl(PITDESK_ACCESS_HELPER, PITDESK_ACCESS_HELPER, bad, static_cast<char*>(nullptr));
       ::_exit(99);
     }

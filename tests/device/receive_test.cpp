@@ -258,8 +258,8 @@ TEST_F(ReceiveTest, ModelNoneAtTheStartTakesTheAttachedTimersModel) {
 // The timer on the cable decides, asked right before the transfer: neither
 // the open file's model nor a poll's last word.
 TEST_F(ReceiveTest, TheAttachedTimersIdentificationDecidesTheModel) {
-  for (const auto [attached, other] : {std::pair{DeviceModel::Orvane, DeviceModel::Celvo},
-                                       std::pair{DeviceModel::Celvo, DeviceModel::Orvane}}) {
+  for (const auto& [attached, other] : {std::pair{DeviceModel::Orvane, DeviceModel::Celvo},
+                                        std::pair{DeviceModel::Celvo, DeviceModel::Orvane}}) {
     SCOPED_TRACE(std::string(ModelName(attached)));
     attach(attached);
     document->setDeviceModel(other);  // a file of the other model is open

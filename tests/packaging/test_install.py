@@ -4,6 +4,7 @@ installed programs starting from there."""
 import os
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -125,20 +126,45 @@ class InstallTest(unittest.TestCase):
     @unittest.skipUnless(HAVE_GUI, "desktop program not built")
     def test_installed_program_starts_and_keeps_settings_in_the_config_folder(self):
         home = os.path.join(self.dir.name, "home")
+        runtime = os.path.join(self.dir.name, "runtime")
         os.makedirs(home, exist_ok=True)
-        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", HOME=home,
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", HOME=home, XDG_RUNTIME_DIR=runtime,
                    XDG_CONFIG_HOME=os.path.join(home, ".config"))
-        program = subprocess.Popen([self.path("bin/pitdesk"), "--simulate"], cwd=home, env=env,
+        program = subprocess.Popen([self.path("bin/pitdesk")], cwd=home, env=env,
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         try:
-            time.sleep(3)
-            self.assertIsNone(program.poll(), program.stderr.read().decode() if program.poll() is not None else "")
+            # Running, with its window up: it answers another start's request.
+            socket_path = os.path.join(runtime, "pitdesk-%d.socket" % os.geteuid())
+            self.assertEqual(ask_running_program(program, socket_path, b"SHOW\n"), b"OK\n",
+                             program.stderr.read().decode() if program.poll() is not None else "")
         finally:
             program.send_signal(signal.SIGTERM)
-            program.wait(timeout=10)
+            program.wait(timeout=60)
         self.assertFalse(os.path.exists(self.path("bin/Pitdesk.ini")))
         self.assertTrue(os.path.isdir(os.path.join(home, ".config", "Trenvik", "Pitdesk")))
 
+
+def ask_running_program(program, socket_path, request):
+    """The answer of the program listening on socket_path to request; b""
+    when the program ends first. The wait for its socket has a deadline only
+    so that a program that never listens fails the test."""
+    deadline = time.monotonic() + 120
+    while not os.path.exists(socket_path):
+        if program.poll() is not None or time.monotonic() > deadline:
+            return b""
+        time.sleep(0.02)
+    with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as s:
+        s.settimeout(120)
+        s.connect(socket_path)
+        s.sendall(request)
+        answer = b""
+        while not answer.endswith(b"\n"):
+            part = s.recv(64)
+            if not part:
+                break
+            answer += part
+        return answer
 
 if __name__ == "__main__":
     unittest.main()

@@ -8,7 +8,6 @@ import resource
 import shutil
 import signal
 import subprocess
-import time
 import sys
 import tempfile
 import unittest
@@ -24,6 +23,20 @@ os.environ["XDG_CONFIG_HOME"] = CONFIG.name
 def run(*args):
     p = subprocess.run([CLI, *args], capture_output=True, text=True, timeout=60)
     return p.returncode, p.stdout, p.stderr
+
+
+def held(args, point):
+    """pitdesk-cli ARGS started to hold at POINT (PITDESK_CLI_HOLD), returned
+    once it says it holds there; its stderr is open for the rest."""
+    p = subprocess.Popen([CLI, *args], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
+                         env=dict(os.environ, PITDESK_CLI_HOLD=point))
+    said = []
+    for line in p.stderr:
+        said.append(line)
+        if line == "pitdesk-cli: held at %s\n" % point:
+            return p
+    p.wait(timeout=60)
+    raise AssertionError("pitdesk-cli never held at %s (exit %s):\n%s" % (point, p.returncode, "".join(said)))
 
 
 class CliTest(unittest.TestCase):
@@ -500,16 +513,16 @@ class ReceiveTest(unittest.TestCase):
         self.assert_untouched()
 
     def test_ctrl_c_stops_the_transfer_and_keeps_what_arrived(self):
-        p = subprocess.Popen([CLI, "receive", self.out, "--simulate"], stdout=subprocess.PIPE,
-                             stderr=subprocess.PIPE, text=True)
-        # The image streams from about 0.1 s to 0.45 s after the start.
-        time.sleep(0.35)
+        # The tool holds once the first bytes are in; Ctrl+C comes then.
+        p = held(["receive", self.out, "--simulate"], "receive-data")
         p.send_signal(signal.SIGINT)
         out, err = p.communicate(timeout=60)
-        self.assertNotEqual(p.returncode, 0)
+        self.assertEqual(p.returncode, 1, err)
+        self.assertIn("The transfer was stopped", err)
         self.assert_untouched()
-        if "The transfer was stopped" in err:
-            self.assertEqual(len(glob.glob(os.path.join(self.dir.name, "received-partial-*.orv"))), 1)
+        partial = glob.glob(os.path.join(self.dir.name, "received-partial-*.orv"))
+        self.assertEqual(len(partial), 1)
+        self.assertGreater(os.path.getsize(partial[0]), 0)
 
     def test_bad_simulated_images_and_faults(self):
         rc, _, err = run("receive", self.out, "--simulate=" + os.path.join(self.dir.name, "absent.orv"))
@@ -845,25 +858,20 @@ class LibraryCliTest(unittest.TestCase):
             shutil.rmtree(folder)
 
     def test_a_killed_import_leaves_none_or_all_of_it(self):
-        import random
-        start = time.monotonic()
         self.assertEqual(self.lib(self.library("whole.sqlite"), "import", *self.files)[0], 0)
-        whole = time.monotonic() - start
         total = len(json.loads(self.lib(self.library("whole.sqlite"), "list", "--json")[1])["sessions"])
-        rng = random.Random(13)
-        for attempt in range(6):
-            db = self.library(f"killed{attempt}.sqlite")
-            p = subprocess.Popen([CLI, "library", "import", *self.files, "--library", db],
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            time.sleep(rng.uniform(0.05, 1.0) * whole)
-            p.send_signal(signal.SIGKILL)
-            p.wait()
-            rc, out, err = self.lib(db, "list", "--json")
-            if not os.path.exists(db):  # killed before it made the library
-                self.assertIn("No library at", err)
-                continue
-            self.assertEqual(rc, 0, err)
-            self.assertIn(len(json.loads(out)["sessions"]), (0, total))
+        # Killed where the tool holds: with the library made, with every
+        # session written but not committed, and right after the commit.
+        for point, sessions in (("import-opened", 0), ("import-uncommitted", 0), ("import-committed", total)):
+            with self.subTest(point=point):
+                db = self.library(f"killed-{point}.sqlite")
+                p = held(["library", "import", *self.files, "--library", db], point)
+                p.send_signal(signal.SIGKILL)
+                p.wait(timeout=60)
+                p.stderr.close()
+                rc, out, err = self.lib(db, "list", "--json")
+                self.assertEqual(rc, 0, err)
+                self.assertEqual(len(json.loads(out)["sessions"]), sessions)
 
 
 class OutputOverInputTest(unittest.TestCase):

@@ -131,7 +131,9 @@ TEST_F(InstallFilesTest, FailurePartWayPutsBackTheOldSet) {
        [](const QString& cli) { WriteFileAtomically(cli.toStdString(), "appeared"); }, "appeared"},
   };
   for (const Case& c : cases) {
-    if (c.newCli) ASSERT_TRUE(QFile::remove(in("pitdesk-cli")));
+    if (c.newCli) {
+      ASSERT_TRUE(QFile::remove(in("pitdesk-cli")));
+    }
     int replaced = 0;
     const UpdateResult result = install([&](const QString& name) {
       if (name == "pitdesk-cli") c.change(in(name));
