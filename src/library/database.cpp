@@ -41,11 +41,6 @@ void Statement::run() {
   reset();
 }
 
-std::optional<std::int64_t> Statement::optionalInteger(int column) const {
-  if (isNull(column)) return std::nullopt;
-  return integer(column);
-}
-
 std::optional<std::string> Statement::optionalText(int column) const {
   if (isNull(column)) return std::nullopt;
   return text(column);

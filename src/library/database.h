@@ -89,7 +89,6 @@ class Statement {
   bool isNull(int column) const { return cursor_->isNull(column); }
   std::int64_t integer(int column) const { return cursor_->integer(column); }
   std::string text(int column) const { return cursor_->text(column); }
-  std::optional<std::int64_t> optionalInteger(int column) const;
   std::optional<std::string> optionalText(int column) const;
   std::string blob(int column) const { return cursor_->blob(column); }
 

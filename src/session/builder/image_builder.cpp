@@ -167,11 +167,6 @@ void ImageBuilder::orvaneEntries(std::size_t block, const std::vector<LapEntry>&
   lapAreaEnd_ = end;
 }
 
-ImageBuilder& ImageBuilder::celvoDriverOrder(const std::uint8_t order[4]) {
-  for (int d = 1; d <= 4; ++d) PutByte(bytes_, L::celvo::DriverOrder(d), order[d - 1]);
-  return *this;
-}
-
 ImageBuilder& ImageBuilder::poke(std::size_t offset, std::uint8_t value) {
   PutByte(bytes_, offset, value);
   return *this;

@@ -66,7 +66,6 @@ class ImageBuilder {
   // stored them (Orvane: the slot's block, whose start and end of entries
   // are set anew; Celvo: the bytes at 0x3E00) and its entries.
   ImageBuilder& storedSession(int slot, std::string_view block, const std::vector<LapEntry>& entries);
-  ImageBuilder& celvoDriverOrder(const std::uint8_t order[4]);  // 0-based indices
   // Raw access for edge cases.
   ImageBuilder& poke(std::size_t offset, std::uint8_t value);
   ImageBuilder& pokeWordLE(std::size_t offset, std::uint16_t value);
