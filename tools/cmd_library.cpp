@@ -29,7 +29,7 @@ using library::RecordSession;
 using library::SessionRow;
 using library::TrendPoint;
 
-constexpr const char* kContext = "LibraryCommand";
+constexpr const char* kLibraryContext = "LibraryCommand";
 
 constexpr const char* kUsage =
     "usage: pitdesk-cli library import FILE... | list [--track T] [--driver D] [--from DATE] [--to DATE]"
@@ -44,7 +44,7 @@ std::filesystem::path LibraryPath(const std::vector<std::string>& args) {
 }
 
 // The text tables and messages speak the tool's language; the JSON stays English.
-std::string Text(const char* english) { return Translate(language::CoreTranslator(), kContext, english); }
+std::string Text(const char* english) { return Translate(language::CoreTranslator(), kLibraryContext, english); }
 
 std::string Best(std::optional<std::uint16_t> best) { return best ? FormatLapTime(*best) : std::string("-"); }
 

@@ -18,7 +18,7 @@ using analysis::LapRecord;
 using analysis::Records;
 using analysis::TheoreticalRecord;
 
-constexpr const char* kContext = "RecordsCommand";
+constexpr const char* kRecordsContext = "RecordsCommand";
 
 void WriteJson(std::ostream& out, const Records& r) {
   out << "{\"drivers\": [";
@@ -46,7 +46,7 @@ void WriteJson(std::ostream& out, const Records& r) {
 // The tables in the language the tool speaks; the JSON stays English.
 void WriteText(std::ostream& out, const Records& r) {
   const Translator translator = language::CoreTranslator();
-  const auto text = [&](const char* english) { return Translate(translator, kContext, english); };
+  const auto text = [&](const char* english) { return Translate(translator, kRecordsContext, english); };
   const std::string driver = text(QT_TRANSLATE_NOOP("RecordsCommand", "Driver"));
   const std::string track = text(QT_TRANSLATE_NOOP("RecordsCommand", "Track"));
   const std::string best = text(QT_TRANSLATE_NOOP("RecordsCommand", "Best"));

@@ -17,7 +17,7 @@ namespace {
 
 using analysis::DriverStats;
 
-constexpr const char* kContext = "StatsCommand";
+constexpr const char* kStatsContext = "StatsCommand";
 
 void WriteJson(std::ostream& out, int session, const std::vector<DriverStats>& drivers) {
   out << "{\"session\": " << session << ", \"drivers\": [";
@@ -39,7 +39,7 @@ void WriteJson(std::ostream& out, int session, const std::vector<DriverStats>& d
 void WriteText(std::ostream& out, int session, const std::string& track, const std::vector<DriverStats>& drivers,
                bool allLaps) {
   const Translator translator = language::CoreTranslator();
-  const auto text = [&](const char* english) { return Translate(translator, kContext, english); };
+  const auto text = [&](const char* english) { return Translate(translator, kStatsContext, english); };
   out << text(QT_TRANSLATE_NOOP("StatsCommand", "Session")) << ' ' << session << (track.empty() ? "" : ": " + TerminalText(track))
       << '\n';
   if (drivers.empty()) {

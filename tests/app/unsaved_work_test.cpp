@@ -197,11 +197,10 @@ class UnsavedWorkTest : public QObject {
     QVERIFY(!w.hasUnsavedEdits());
 
     // A row the timer could not take is refused, and nothing is written.
-    const QByteArray before = [&] {
-      QFile file(s.opened);
-      file.open(QIODevice::ReadOnly);
-      return file.readAll();
-    }();
+    QFile saved(s.opened);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray before = saved.readAll();
+    saved.close();
     w.navigation().driverGrid()->item(1, 1)->setText("6553.5");
     w.commands().save->trigger();
     QCOMPARE(s.f.app.answers.errors.size(), 1);

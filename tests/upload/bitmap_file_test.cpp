@@ -15,7 +15,7 @@ namespace {
 constexpr char kNotValid[] = "Bitmap image is not valid";
 constexpr char kNotBitmap[] = "Can only modify an image if it contains a bitmap";
 
-using Bytes = std::vector<std::uint8_t>;
+using FileBytes = std::vector<std::uint8_t>;
 
 // A bitmap file as the test describes it. The builder writes the headers
 // the way the various paint programs do; pixel values are raw (palette
@@ -34,17 +34,17 @@ struct BmpFile {
   std::vector<std::uint8_t> runLength;  // RLE8 and RLE4: the data as it is stored
 };
 
-void Put(Bytes& out, std::uint64_t value, int count) {
+void Put(FileBytes& out, std::uint64_t value, int count) {
   for (int i = 0; i < count; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
-Bytes Build(const BmpFile& f) {
+FileBytes Build(const BmpFile& f) {
   const bool core = f.headerSize == 12;
   const bool masksAfterHeader = f.compression == 3 && f.headerSize == 40;
   const std::size_t entry = core ? 3 : 4;
   const std::size_t dataOffset = 14 + f.headerSize + (masksAfterHeader ? 12 : 0) + entry * f.palette.size();
 
-  Bytes out;
+  FileBytes out;
   out.push_back('B');
   out.push_back('M');
   Put(out, 0, 4);  // file size, filled in at the end
@@ -82,7 +82,7 @@ Bytes Build(const BmpFile& f) {
   if (f.compression == 1 || f.compression == 2) out.insert(out.end(), f.runLength.begin(), f.runLength.end());
   for (int r = 0; r < rows && f.runLength.empty(); ++r) {
     const int y = f.height < 0 ? r : rows - 1 - r;
-    Bytes row;
+    FileBytes row;
     if (f.bits <= 8) {
       row.assign((f.width * f.bits + 7) / 8, 0);
       for (int x = 0; x < f.width; ++x) {
@@ -106,7 +106,7 @@ Picture PictureOf(int width, int height, const std::vector<std::uint32_t>& topRo
   return p;
 }
 
-Picture Read(const Bytes& bytes) { return ReadBitmap(bytes); }
+Picture Read(const FileBytes& bytes) { return ReadBitmap(bytes); }
 
 Picture Read(const std::string& bytes) {
   return ReadBitmap({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
@@ -240,55 +240,55 @@ BmpFile EightBit() {
 }
 
 template <typename T>
-void Poke(Bytes& b, std::size_t at, T value) {
+void Poke(FileBytes& b, std::size_t at, T value) {
   for (std::size_t i = 0; i < sizeof(T); ++i) b[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 struct DamageCase {
   const char* name;
-  std::function<Bytes()> make;
+  std::function<FileBytes()> make;
   const char* message;
 };
 
 TEST(ReadBitmap, RefusesDamagedAndForeignData) {
-  const auto spoiled = [](std::function<void(Bytes&)> damage) {
+  const auto spoiled = [](std::function<void(FileBytes&)> damage) {
     return [damage] {
-      Bytes b = Build(EightBit());
+      FileBytes b = Build(EightBit());
       damage(b);
       return b;
     };
   };
   const auto built = [](BmpFile f) { return [f] { return Build(f); }; };
   const std::vector<DamageCase> cases = {
-      {"empty", [] { return Bytes{}; }, kNotBitmap},
-      {"PNG", [] { return Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13}; }, kNotBitmap},
-      {"JPEG", [] { return Bytes{0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F'}; }, kNotBitmap},
-      {"BM swapped", spoiled([](Bytes& b) { std::swap(b[0], b[1]); }), kNotBitmap},
-      {"only BM", [] { return Bytes{'B', 'M'}; }, kNotValid},
-      {"file header cut", spoiled([](Bytes& b) { b.resize(12); }), kNotValid},
-      {"info header cut", spoiled([](Bytes& b) { b.resize(30); }), kNotValid},
-      {"pixel data cut", spoiled([](Bytes& b) { b.resize(b.size() - 3); }), kNotValid},
-      {"data offset past the end", spoiled([](Bytes& b) { Poke<std::uint32_t>(b, 10, b.size() + 1); }), kNotValid},
-      {"data offset inside the header", spoiled([](Bytes& b) { Poke<std::uint32_t>(b, 10, 20); }), kNotValid},
-      {"data offset leaves too little data", spoiled([](Bytes& b) { Poke<std::uint32_t>(b, 10, b.size() - 4); }),
+      {"empty", [] { return FileBytes{}; }, kNotBitmap},
+      {"PNG", [] { return FileBytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13}; }, kNotBitmap},
+      {"JPEG", [] { return FileBytes{0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F'}; }, kNotBitmap},
+      {"BM swapped", spoiled([](FileBytes& b) { std::swap(b[0], b[1]); }), kNotBitmap},
+      {"only BM", [] { return FileBytes{'B', 'M'}; }, kNotValid},
+      {"file header cut", spoiled([](FileBytes& b) { b.resize(12); }), kNotValid},
+      {"info header cut", spoiled([](FileBytes& b) { b.resize(30); }), kNotValid},
+      {"pixel data cut", spoiled([](FileBytes& b) { b.resize(b.size() - 3); }), kNotValid},
+      {"data offset past the end", spoiled([](FileBytes& b) { Poke<std::uint32_t>(b, 10, b.size() + 1); }), kNotValid},
+      {"data offset inside the header", spoiled([](FileBytes& b) { Poke<std::uint32_t>(b, 10, 20); }), kNotValid},
+      {"data offset leaves too little data", spoiled([](FileBytes& b) { Poke<std::uint32_t>(b, 10, b.size() - 4); }),
        kNotValid},
-      {"unknown header size", spoiled([](Bytes& b) { Poke<std::uint32_t>(b, 14, 64); }), kNotValid},
-      {"header size past the end", spoiled([](Bytes& b) { Poke<std::uint32_t>(b, 14, 0xFFFFFFFF); }), kNotValid},
-      {"width 0", spoiled([](Bytes& b) { Poke<std::int32_t>(b, 18, 0); }), kNotValid},
-      {"negative width", spoiled([](Bytes& b) { Poke<std::int32_t>(b, 18, -3); }), kNotValid},
-      {"width over 8192", spoiled([](Bytes& b) { Poke<std::int32_t>(b, 18, 8193); }), kNotValid},
-      {"huge width and height", spoiled([](Bytes& b) {
+      {"unknown header size", spoiled([](FileBytes& b) { Poke<std::uint32_t>(b, 14, 64); }), kNotValid},
+      {"header size past the end", spoiled([](FileBytes& b) { Poke<std::uint32_t>(b, 14, 0xFFFFFFFF); }), kNotValid},
+      {"width 0", spoiled([](FileBytes& b) { Poke<std::int32_t>(b, 18, 0); }), kNotValid},
+      {"negative width", spoiled([](FileBytes& b) { Poke<std::int32_t>(b, 18, -3); }), kNotValid},
+      {"width over 8192", spoiled([](FileBytes& b) { Poke<std::int32_t>(b, 18, 8193); }), kNotValid},
+      {"huge width and height", spoiled([](FileBytes& b) {
          Poke<std::int32_t>(b, 18, 8192);
          Poke<std::int32_t>(b, 22, -8192);
        }), kNotValid},
-      {"height 0", spoiled([](Bytes& b) { Poke<std::int32_t>(b, 22, 0); }), kNotValid},
-      {"height over 8192", spoiled([](Bytes& b) { Poke<std::int32_t>(b, 22, 8193); }), kNotValid},
-      {"height below -8192", spoiled([](Bytes& b) { Poke<std::int32_t>(b, 22, -8193); }), kNotValid},
-      {"lowest height", spoiled([](Bytes& b) { Poke<std::int32_t>(b, 22, INT32_MIN); }), kNotValid},
-      {"2 planes", spoiled([](Bytes& b) { Poke<std::uint16_t>(b, 26, 2); }), kNotValid},
-      {"0 planes", spoiled([](Bytes& b) { Poke<std::uint16_t>(b, 26, 0); }), kNotValid},
-      {"2 bits per pixel", spoiled([](Bytes& b) { Poke<std::uint16_t>(b, 28, 2); }), kNotValid},
-      {"0 bits per pixel", spoiled([](Bytes& b) { Poke<std::uint16_t>(b, 28, 0); }), kNotValid},
+      {"height 0", spoiled([](FileBytes& b) { Poke<std::int32_t>(b, 22, 0); }), kNotValid},
+      {"height over 8192", spoiled([](FileBytes& b) { Poke<std::int32_t>(b, 22, 8193); }), kNotValid},
+      {"height below -8192", spoiled([](FileBytes& b) { Poke<std::int32_t>(b, 22, -8193); }), kNotValid},
+      {"lowest height", spoiled([](FileBytes& b) { Poke<std::int32_t>(b, 22, INT32_MIN); }), kNotValid},
+      {"2 planes", spoiled([](FileBytes& b) { Poke<std::uint16_t>(b, 26, 2); }), kNotValid},
+      {"0 planes", spoiled([](FileBytes& b) { Poke<std::uint16_t>(b, 26, 0); }), kNotValid},
+      {"2 bits per pixel", spoiled([](FileBytes& b) { Poke<std::uint16_t>(b, 28, 2); }), kNotValid},
+      {"0 bits per pixel", spoiled([](FileBytes& b) { Poke<std::uint16_t>(b, 28, 0); }), kNotValid},
       {"RLE8 on 4 bits", built({.width = 1, .height = 1, .bits = 4, .compression = 1, .palette = {kBlack},
                                 .runLength = {1, 0, 0, 1}}), kNotValid},
       {"RLE4 on 8 bits", built({.width = 1, .height = 1, .bits = 8, .compression = 2, .palette = {kBlack},
@@ -313,9 +313,9 @@ TEST(ReadBitmap, RefusesDamagedAndForeignData) {
                                        .runLength = {0, 1}}), kNotValid},
       {"RLE far larger than its data", built({.width = 8192, .height = 8192, .bits = 8, .compression = 1,
                                               .palette = {kBlack}, .runLength = {0, 1}}), kNotValid},
-      {"PNG inside", spoiled([](Bytes& b) { Poke<std::uint32_t>(b, 30, 5); }), kNotValid},
-      {"more colours than 8 bits hold", spoiled([](Bytes& b) { Poke<std::uint32_t>(b, 46, 257); }), kNotValid},
-      {"palette index out of range", spoiled([](Bytes& b) { b[b.size() - 4] = 2; }), kNotValid},
+      {"PNG inside", spoiled([](FileBytes& b) { Poke<std::uint32_t>(b, 30, 5); }), kNotValid},
+      {"more colours than 8 bits hold", spoiled([](FileBytes& b) { Poke<std::uint32_t>(b, 46, 257); }), kNotValid},
+      {"palette index out of range", spoiled([](FileBytes& b) { b[b.size() - 4] = 2; }), kNotValid},
       {"index past a short 4-bit palette",
        built({.width = 1, .height = 1, .bits = 4, .colorsUsed = 2, .palette = {kBlack, kWhite}, .values = {3}}),
        kNotValid},
@@ -335,13 +335,13 @@ TEST(ReadBitmap, RefusesDamagedAndForeignData) {
        built({.width = 1, .height = 1, .bits = 16, .compression = 3, .masks = {0x1F800, 0x7E0, 0x1F}, .values = {0}}),
        kNotValid},
       {"data offset inside the bit field masks", [] {
-         Bytes b = Build({.width = 1, .height = 1, .bits = 16, .compression = 3, .masks = {0xF800, 0x7E0, 0x1F},
+         FileBytes b = Build({.width = 1, .height = 1, .bits = 16, .compression = 3, .masks = {0xF800, 0x7E0, 0x1F},
                           .values = {0}});
          Poke<std::uint32_t>(b, 10, 14 + 40 + 8);
          return b;
        }, kNotValid},
       {"bit field masks cut off", [] {
-         Bytes b = Build({.width = 1, .height = 1, .bits = 16, .compression = 3, .masks = {0xF800, 0x7E0, 0x1F},
+         FileBytes b = Build({.width = 1, .height = 1, .bits = 16, .compression = 3, .masks = {0xF800, 0x7E0, 0x1F},
                           .values = {0}});
          b.resize(14 + 40 + 6);
          return b;
@@ -349,7 +349,7 @@ TEST(ReadBitmap, RefusesDamagedAndForeignData) {
   };
   for (const DamageCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const Bytes bytes = c.make();
+    const FileBytes bytes = c.make();
     try {
       (void)Read(bytes);
       ADD_FAILURE() << "read without an error";

@@ -15,8 +15,6 @@
 namespace pitdesk::upload {
 namespace {
 
-constexpr std::uint32_t kBlack = Picture::kBlack;
-constexpr std::uint32_t kWhite = Picture::kWhite;
 constexpr DeviceModel kModels[] = {DeviceModel::Orvane, DeviceModel::Celvo};
 
 // The image buffer is large; keep it off the stack. Filled with a pattern so
@@ -69,7 +67,7 @@ TEST(StoreLogo, WhiteAndBlackFillTheWholeAreaAndNothingElse) {
   for (DeviceModel model : kModels) {
     SCOPED_TRACE(ModelName(model));
     const std::size_t bytes = Geometry(model).segment().bytes();
-    for (auto [colour, expected] : {std::pair{kWhite, 0x00}, std::pair{kBlack, 0xFF}}) {
+    for (auto [colour, expected] : {std::pair{Picture::kWhite, 0x00}, std::pair{Picture::kBlack, 0xFF}}) {
       const auto before = PatternImage();
       auto image = PatternImage();
       StoreLogo(Filled(Geometry(model).width, 64, colour), model, *image);
@@ -101,7 +99,7 @@ TEST(StoreLogo, PlacesEachPixelInItsColumnByteAndBit) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << ModelName(c.model) << " (" << c.x << ", " << c.y << ")");
     Picture picture(Geometry(c.model).width, 64);
-    picture.setPixel(c.x, c.y, kBlack);
+    picture.setPixel(c.x, c.y, Picture::kBlack);
     auto image = PatternImage();
     StoreLogo(picture, c.model, *image);
     std::vector<std::uint8_t> expected(Geometry(c.model).segment().bytes(), 0);
@@ -123,9 +121,9 @@ TEST(StoreLogo, TakesOnlyTheTopLeftOfALargerPicture) {
   for (DeviceModel model : kModels) {
     SCOPED_TRACE(ModelName(model));
     const int width = Geometry(model).width;
-    Picture picture = Filled(2 * width, 128, kBlack);
+    Picture picture = Filled(2 * width, 128, Picture::kBlack);
     for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < width; ++x) picture.setPixel(x, y, kWhite);
+      for (int x = 0; x < width; ++x) picture.setPixel(x, y, Picture::kWhite);
     auto image = PatternImage();
     StoreLogo(picture, model, *image);
     EXPECT_EQ(LogoBytes(*image, model), std::vector<std::uint8_t>(Geometry(model).segment().bytes(), 0));
@@ -134,7 +132,7 @@ TEST(StoreLogo, TakesOnlyTheTopLeftOfALargerPicture) {
 
 TEST(StoreLogo, PositionsOutsideASmallerPictureAreWhite) {
   auto image = PatternImage();
-  StoreLogo(Filled(10, 10, kBlack), DeviceModel::Orvane, *image);
+  StoreLogo(Filled(10, 10, Picture::kBlack), DeviceModel::Orvane, *image);
   const std::vector<std::uint8_t> bytes = LogoBytes(*image, DeviceModel::Orvane);
   for (int x = 0; x < 56; ++x) {
     SCOPED_TRACE(x);
@@ -170,14 +168,14 @@ TEST(DrawLogo, PaintsPureBlackAndWhiteOverTheTopLeftOnly) {
   DrawLogo(*image, DeviceModel::Orvane, picture);
   for (int y = 0; y < 100; ++y)
     for (int x = 0; x < 100; ++x) {
-      const std::uint32_t expected = x == 0 && y == 0 ? kBlack : x < 56 && y < 64 ? kWhite : 0x123456;
+      const std::uint32_t expected = x == 0 && y == 0 ? Picture::kBlack : x < 56 && y < 64 ? Picture::kWhite : 0x123456;
       ASSERT_EQ(picture.pixel(x, y), expected) << x << ", " << y;
     }
 
   Picture small = Filled(3, 2, 0x123456);
   DrawLogo(*image, DeviceModel::Orvane, small);
-  Picture expected = Filled(3, 2, kWhite);
-  expected.setPixel(0, 0, kBlack);
+  Picture expected = Filled(3, 2, Picture::kWhite);
+  expected.setPixel(0, 0, Picture::kBlack);
   EXPECT_EQ(small, expected);
 }
 
@@ -189,7 +187,7 @@ TEST(ClearLogoArea, WhitensTheLogoAreaOfAnyPicture) {
     ClearLogoArea(picture, model);
     for (int y = 0; y < 80; ++y)
       for (int x = 0; x < 100; ++x)
-        ASSERT_EQ(picture.pixel(x, y), x < width && y < 64 ? kWhite : 0xFF0000) << x << ", " << y;
+        ASSERT_EQ(picture.pixel(x, y), x < width && y < 64 ? Picture::kWhite : 0xFF0000) << x << ", " << y;
   }
   Picture small = Filled(3, 3, 0xFF0000);
   ClearLogoArea(small, DeviceModel::Celvo);
@@ -199,7 +197,7 @@ TEST(ClearLogoArea, WhitensTheLogoAreaOfAnyPicture) {
 TEST(Logo, NoModelDoesNothing) {
   const auto before = PatternImage();
   auto image = PatternImage();
-  StoreLogo(Filled(64, 64, kBlack), DeviceModel::None, *image);
+  StoreLogo(Filled(64, 64, Picture::kBlack), DeviceModel::None, *image);
   EXPECT_EQ(*image, *before);
 
   Picture picture = Filled(64, 64, 0x123456);
@@ -217,7 +215,7 @@ TEST(ApplyLogo, StoresIntoTheDocumentAndDecodesAgain) {
     auto before = std::make_unique<ImageBuffer>(doc.image());
     doc.mutableDecoded().captions[InfoItem::Serial].reset();
 
-    ApplyLogo(doc, Filled(64, 64, kBlack));
+    ApplyLogo(doc, Filled(64, 64, Picture::kBlack));
 
     EXPECT_EQ(LogoBytes(doc.image(), model), std::vector<std::uint8_t>(Geometry(model).segment().bytes(), 0xFF));
     ExpectOnlyLogoChanged(*before, doc.image(), model);

@@ -12,6 +12,7 @@
 #include "session/builder/image_builder.h"
 #include "session/document.h"
 #include "session/layout.h"
+#include "image_bytes.h"
 
 namespace pitdesk::upload {
 namespace {
@@ -21,12 +22,8 @@ namespace O = layout::orvane;
 std::size_t DriverName(int entry) { return O::TableNameOffset(O::kDriverNames, entry); }
 std::size_t Odometer(int entry) { return O::kOdometers + 2 * static_cast<std::size_t>(entry - 1); }
 
-std::vector<std::uint8_t> Bytes(const ImageBuffer& image, std::size_t offset, std::size_t count) {
-  return {image.begin() + static_cast<std::ptrdiff_t>(offset),
-          image.begin() + static_cast<std::ptrdiff_t>(offset + count)};
-}
-
-std::vector<std::uint8_t> WholeImage(const TimerDocument& doc) { return Bytes(doc.image(), 0, doc.image().size()); }
+using image_bytes::Bytes;
+using image_bytes::WholeImage;
 
 std::vector<std::string> Names(const std::vector<NameRow>& rows) {
   std::vector<std::string> names;

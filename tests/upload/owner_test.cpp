@@ -10,17 +10,14 @@
 #include "session/builder/image_builder.h"
 #include "session/document.h"
 #include "session/layout.h"
+#include "image_bytes.h"
 #include "upload/name_lists.h"
 
 namespace pitdesk::upload {
 namespace {
 
-std::vector<std::uint8_t> Bytes(const ImageBuffer& image, std::size_t offset, std::size_t count) {
-  return {image.begin() + static_cast<std::ptrdiff_t>(offset),
-          image.begin() + static_cast<std::ptrdiff_t>(offset + count)};
-}
-
-std::vector<std::uint8_t> WholeImage(const TimerDocument& doc) { return Bytes(doc.image(), 0, doc.image().size()); }
+using image_bytes::Bytes;
+using image_bytes::WholeImage;
 
 std::string OwnerCaption(const TimerDocument& doc) {
   const auto& caption = doc.decoded().captions[InfoItem::Owner];

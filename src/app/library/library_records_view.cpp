@@ -8,6 +8,7 @@
 
 #include "library/library.h"
 #include "session/split_times.h"
+#include "app/platform/std_text.h"
 
 namespace pitdesk::app {
 namespace {
@@ -15,7 +16,6 @@ namespace {
 constexpr int kSessionRole = Qt::UserRole + 1;
 constexpr int kColumnGap = 12;  // pixels beside the widest cell, so that columns stand apart
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 QString Time(unsigned hundredths) { return QString::fromStdString(FormatLapTime(hundredths)); }
 QString OrDash(const std::optional<std::string>& text) { return text ? Q(*text) : QStringLiteral("-"); }
 

@@ -6,11 +6,10 @@
 #include <tuple>
 
 #include "session/split_times.h"
+#include "app/platform/std_text.h"
 
 namespace pitdesk::app {
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 QString DriversText(const library::SessionRow& r) {
   QStringList names;

@@ -16,14 +16,13 @@
 #include "app/charts/hover_text.h"
 #include "app/charts/trend_chart.h"
 #include "session/split_times.h"
+#include "app/platform/std_text.h"
 
 namespace pitdesk::app {
 namespace {
 
 // As many dates as fit without touching, at 110 pixels each.
 int DateLabels(int width) { return std::clamp(width / 110, 2, 8); }
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // The names into the selector, keeping the picked one where it still is.
 void FillNames(QComboBox& box, const std::vector<std::string>& names) {

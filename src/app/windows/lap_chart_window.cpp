@@ -26,11 +26,11 @@
 #include "report/split_bars.h"
 #include "session/document.h"
 #include "session/split_times.h"
+#include "app/platform/std_text.h"
 
 namespace pitdesk::app {
 namespace {
 
-QString Time(unsigned hundredths) { return QString::fromStdString(FormatLapTime(hundredths)); }
 
 QString DriverName(const analysis::DriverSeries& d) {
   return QString::number(d.driver) + " " + QString::fromStdString(d.name);
@@ -266,15 +266,15 @@ QString LapChartWindow::lapText(int driver, int lap) const {
   const auto p = std::find_if(d->laps.begin(), d->laps.end(), [lap](const auto& l) { return l.lap == lap; });
   if (p == d->laps.end() || !p->timed()) return {};
   QStringList lines{QStringLiteral("<b>%1</b>").arg(DriverName(*d).toHtmlEscaped()),
-                    tr("Lap %1: <b>%2</b>").arg(lap).arg(Time(p->time))};
+                    tr("Lap %1: <b>%2</b>").arg(lap).arg(LapTimeText(p->time))};
   if (const auto fastest = d->fastest(); fastest && fastest->lap == lap) lines << tr("the best lap");
   if (p->outOrIn) lines << (p == std::find_if(d->laps.begin(), d->laps.end(), [](const auto& l) { return l.timed(); })
                                 ? tr("out lap")
                                 : tr("in lap"));
   QStringList splits;
   for (int k = 1; k <= d->splitCount && k < kKinds; ++k)
-    if (const auto v = p->split(k)) splits << SplitName(k) + ": " + Time(*v);
-  if (const auto last = p->split(0)) splits << SplitName(0) + ": " + Time(*last);
+    if (const auto v = p->split(k)) splits << SplitName(k) + ": " + LapTimeText(*v);
+  if (const auto last = p->split(0)) splits << SplitName(0) + ": " + LapTimeText(*last);
   if (!splits.isEmpty()) lines << splits.join("<br>");
   return lines.join("<br>");
 }
@@ -286,10 +286,10 @@ QString LapChartWindow::splitText(int lap, int kind) const {
     if (p.lap == lap) {
       const auto v = p.split(kind);
       QString text = tr("%1, lap %2").arg(DriverName(*d)).arg(lap) + "<br>" + SplitName(kind) + ": <b>" +
-                     (v ? Time(*v) : QStringLiteral("-")) + "</b>";
+                     (v ? LapTimeText(*v) : QStringLiteral("-")) + "</b>";
       if (const auto best = d->bestSplits[kind]; v && best)
         text += "<br>" + tr("%1 s over the best (%2)")
-                             .arg(QString::fromStdString(analysis::SecondsText(double(*v) - *best, 2)), Time(*best));
+                             .arg(QString::fromStdString(analysis::SecondsText(double(*v) - *best, 2)), LapTimeText(*best));
       return text;
     }
   return {};

@@ -21,7 +21,7 @@
 namespace pitdesk::app {
 namespace {
 
-constexpr quint16 kMessageSeconds = 5;
+constexpr quint16 kLibraryMessageSeconds = 5;
 
 QAction* NamedAction(QObject* parent, const QString& name, const QIcon& icon = {}) {
   auto* action = new QAction(icon, QString(), parent);  // the text comes from retranslateLibrary
@@ -127,7 +127,7 @@ LibraryWindow& MainWindow::libraryWindowCreated() {
 void MainWindow::LibraryMenuClick() {
   showInWorkspace(libraryWindowCreated(), settings_.libraryWindow);  // reads the library, opened now when it was not
   if (const QString note = NewLibraryNote(*libraryStore_); !note.isEmpty())
-    ShowStatus(note, picture::kDone, kMessageSeconds);
+    ShowStatus(note, picture::kDone, kLibraryMessageSeconds);
 }
 
 // --- importing
@@ -141,7 +141,7 @@ void MainWindow::importLoadedImage(LoadOrigin origin, const QString& path) {
                                      : QString();
   if (!libraryStore_->library()) {
     ShowStatus(Statements({before, tr("Not stored in the library: it cannot be opened")}), picture::kWrongFile,
-               kMessageSeconds);
+               kLibraryMessageSeconds);
     return;
   }
   const library::ImportSource source =
@@ -151,12 +151,12 @@ void MainWindow::importLoadedImage(LoadOrigin origin, const QString& path) {
   try {
     const library::ImportCounts counts = libraryStore_->import(document_.image(), document_.decoded(), source);
     ShowStatus(Statements({before, CountsText(counts), NewLibraryNote(*libraryStore_)}), picture::kDone,
-               kMessageSeconds);
+               kLibraryMessageSeconds);
   } catch (const library::LibraryError& e) {
     // The image stays loaded: only the library missed it.
     ShowStatus(Statements({before, tr("Not stored in the library: %1")
                                        .arg(QString::fromStdString(e.what()).toHtmlEscaped())}),
-               picture::kWrongFile, kMessageSeconds);
+               picture::kWrongFile, kLibraryMessageSeconds);
   }
 }
 
@@ -165,27 +165,27 @@ void MainWindow::ImportIntoLibraryClick() {
   if (files.isEmpty()) return;
   library::Library* library = libraryStore_->library();
   if (!library) {
-    ShowStatus(tr("Nothing was imported: the library cannot be opened"), picture::kWrongFile, kMessageSeconds);
+    ShowStatus(tr("Nothing was imported: the library cannot be opened"), picture::kWrongFile, kLibraryMessageSeconds);
     return;
   }
   const LibraryImportOutcome outcome = LibraryFileImport::run(*library, files, this);
   if (outcome.cancelled) {
-    ShowStatus(tr("Import into the library cancelled: nothing was stored"), picture::kWrongFile, kMessageSeconds);
+    ShowStatus(tr("Import into the library cancelled: nothing was stored"), picture::kWrongFile, kLibraryMessageSeconds);
     return;
   }
   if (!outcome.error.isEmpty()) {
-    ShowStatus(tr("Nothing was imported into the library"), picture::kWrongFile, kMessageSeconds);
+    ShowStatus(tr("Nothing was imported into the library"), picture::kWrongFile, kLibraryMessageSeconds);
     dialogs_.reportError(this, tr("Nothing was imported into the library:\n%1").arg(outcome.error));
     return;
   }
   libraryStore_->announceAdded(outcome.counts.added);
   const QString text = Statements({CountsText(outcome.counts), NewLibraryNote(*libraryStore_)});
   if (outcome.skipped.isEmpty()) {
-    ShowStatus(text, picture::kDone, kMessageSeconds);
+    ShowStatus(text, picture::kDone, kLibraryMessageSeconds);
     return;
   }
   ShowStatus(text + "  " + tr("Files skipped: %1").arg(outcome.skipped.size()), picture::kWrongFile,
-             kMessageSeconds);
+             kLibraryMessageSeconds);
   dialogs_.reportError(this, tr("These files could not be read and were skipped; the others were imported:\n%1")
                                  .arg(outcome.skipped.join('\n')));
 }
@@ -195,7 +195,7 @@ void MainWindow::ImportIntoLibraryClick() {
 void MainWindow::openLibrarySession(qint64 id) {
   library::Library* library = libraryStore_->existing();
   if (!library) {
-    ShowStatus(tr("The library cannot be opened"), picture::kWrongFile, kMessageSeconds);
+    ShowStatus(tr("The library cannot be opened"), picture::kWrongFile, kLibraryMessageSeconds);
     return;
   }
   std::vector<library::SessionRow> rows;
@@ -208,7 +208,7 @@ void MainWindow::openLibrarySession(qint64 id) {
     return;
   }
   if (rows.empty() || !image) {
-    ShowStatus(tr("That session is no longer in the library"), picture::kWrongFile, kMessageSeconds);
+    ShowStatus(tr("That session is no longer in the library"), picture::kWrongFile, kLibraryMessageSeconds);
     return;
   }
   if (!askAboutUnsavedEdits(DropReason::Replace)) return;
@@ -217,7 +217,7 @@ void MainWindow::openLibrarySession(qint64 id) {
   if (loaded.loadBytes(*image).status != LoadStatus::Loaded) {
     // The library made an image the program cannot read: the open session
     // stays as it was.
-    ShowStatus(tr("That session cannot be shown"), picture::kWrongFile, kMessageSeconds);
+    ShowStatus(tr("That session cannot be shown"), picture::kWrongFile, kLibraryMessageSeconds);
     return;
   }
   document_.replaceWith(std::move(loaded));
@@ -236,13 +236,13 @@ void MainWindow::openLibrarySession(qint64 id) {
   ShowStatus(tr("<B>%1</B> from the library is shown, read-only: Save and writing to the timer are off until a file "
                 "is opened or received")
                  .arg(Describe(row).toHtmlEscaped()),
-             picture::kDone, 2 * kMessageSeconds);
+             picture::kDone, 2 * kLibraryMessageSeconds);
 }
 
 bool MainWindow::refuseSaveOfLibrarySession() {
   if (!librarySession_) return false;
   ShowStatus(tr("A session from the library is shown: it is not saved as a timer's file"), picture::kWrongFile,
-             kMessageSeconds);
+             kLibraryMessageSeconds);
   return true;
 }
 

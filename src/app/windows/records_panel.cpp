@@ -4,6 +4,7 @@
 #include <QHeaderView>
 
 #include "session/split_times.h"
+#include "app/platform/std_text.h"
 
 namespace pitdesk::app {
 namespace {
@@ -11,12 +12,10 @@ namespace {
 constexpr int kSessionRole = Qt::UserRole + 1;
 constexpr int kDriverRole = Qt::UserRole + 2;
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-QString Time(unsigned hundredths) { return QString::fromStdString(FormatLapTime(hundredths)); }
 
 void AddRecord(QTreeWidgetItem* list, const QString& name, unsigned best, const QString& where, int session,
                int driver) {
-  auto* item = new QTreeWidgetItem(list, {name, Time(best)});
+  auto* item = new QTreeWidgetItem(list, {name, LapTimeText(best)});
   item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
   item->setToolTip(0, where);
   item->setToolTip(1, where);
