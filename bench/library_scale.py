@@ -6,7 +6,11 @@
 
 Generates 20-session images (one per seed) into BUILD/library-scale/images
 and a library of each size beside them, once: later runs reuse both (delete
-the folder to start again). With --url postgresql://... the libraries are
+the folder to start again). The images of the smallest library each hold
+one session of "Probe Driver" at "Probe Ring", and no other image does, so
+`list --driver --track` and `trend` on that pair answer the same rows at
+every size (the generated names and tracks repeat: any other pair's answer
+grows with the library). With --url postgresql://... the libraries are
 databases scale_SIZE on that PostgreSQL server instead (made and filled once
 too); a private server for it:
 
@@ -29,6 +33,7 @@ import time
 import urllib.parse
 
 PSQL = "/usr/lib/postgresql/15/bin/psql"
+PROBE_DRIVER, PROBE_TRACK = "Probe Driver", "Probe Ring"  # as bench/generate_images names them
 
 
 def on_server(url, database, statement):
@@ -72,7 +77,9 @@ def main():
 
     needed = max(sizes) // 20
     files = [os.path.join(images, f"s{seed}.orv") for seed in range(1, needed + 2)]
-    subprocess.run([os.path.join(build, "bench", "generate_images"), images, "1", str(len(files))], check=True)
+    probes = min(sizes) // 20
+    subprocess.run([os.path.join(build, "bench", "generate_images"), images, "1", str(len(files)), str(probes)],
+                   check=True)
     extra = files[-1]  # the one more image of "import one"
 
     figures = {}
@@ -99,12 +106,12 @@ def main():
         with open(stored) as f:
             import_seconds = json.load(f)["seconds"]
         lib = ["--library", db]
-        first = json.loads(subprocess.run([cli, "library", "list", "--json", "--serial", "1", *lib],
-                                          capture_output=True, text=True, check=True).stdout)["sessions"]
-        if not first:
-            first = json.loads(subprocess.run([cli, "library", "list", "--json", *lib], capture_output=True,
-                                              text=True, check=True).stdout)["sessions"][:1]
-        driver, track = first[0]["drivers"][0], first[0]["track"]
+        driver, track = PROBE_DRIVER, PROBE_TRACK
+        answer = json.loads(subprocess.run([cli, "library", "list", "--json", "--driver", driver, "--track", track, *lib],
+                                           capture_output=True, text=True, check=True).stdout)["sessions"]
+        if len(answer) != probes:
+            sys.exit(f"{db}: {len(answer)} sessions of {driver} at {track}, not {probes}: images of another "
+                     "generator are kept; delete the folder to start again")
         row = {
             "list --driver --track": median_ms([cli, "library", "list", "--driver", driver, "--track", track, *lib],
                                               args.runs),
@@ -131,6 +138,7 @@ def main():
         figures[size] = row
 
     base = figures[sizes[0]]
+    print("load average at the end: %.1f %.1f %.1f on %d cores" % (*os.getloadavg(), os.cpu_count()))
     print(f"{'':28}" + "".join(f"{s:>12,}" for s in sizes) + f"{'ratio':>10}")
     for name in base:
         if name.startswith("import all"):
