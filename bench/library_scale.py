@@ -6,20 +6,28 @@
 
 Generates 20-session images (one per seed) into BUILD/library-scale/images
 and a library of each size beside them, once: later runs reuse both (delete
-the folder to start again). With --url postgresql://... the libraries are
+the folder to start again). The images of the smallest library each hold
+one session of "Probe Driver" at "Probe Ring", and no other image does, so
+`list --driver --track` and `trend` on that pair answer the same rows at
+every size (the generated names and tracks repeat: any other pair's answer
+grows with the library). With --url postgresql://... the libraries are
 databases scale_SIZE on that PostgreSQL server instead (made and filled once
 too); a private server for it:
 
     tests/library/postgres_server.sh start build/library-scale/postgres
     bench/library_scale.py build --url "$(cat build/library-scale/postgres/url)"
     tests/library/postgres_server.sh stop build/library-scale/postgres
- Each figure is the median of --runs runs of
-`pitdesk-cli library ...` from launch to exit; the last column is the
-figure over the same figure at the smallest size.
+
+Each figure is the median of --runs runs of `pitdesk-cli library ...` from
+launch to exit, on the clock and in CPU time (user + system) of the
+process, which a busy machine changes less; the last column is the figure
+over the same figure at the smallest size. The import of each whole
+library is timed once, when it is made, with the machine's load then.
 """
 import argparse
 import json
 import os
+import resource
 import shutil
 import statistics
 import subprocess
@@ -29,6 +37,7 @@ import time
 import urllib.parse
 
 PSQL = "/usr/lib/postgresql/15/bin/psql"
+PROBE_DRIVER, PROBE_TRACK = "Probe Driver", "Probe Ring"  # as bench/generate_images names them
 
 
 def on_server(url, database, statement):
@@ -43,17 +52,25 @@ def with_database(url, database):
 
 
 def timed(cmd):
+    """Clock and CPU (user + system) seconds of the command, launch to exit."""
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
     start = time.perf_counter()
     p = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     elapsed = time.perf_counter() - start
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
     if p.returncode != 0:
         sys.exit(f"failed ({p.returncode}): {' '.join(cmd[:6])} ...: {p.stderr}")
-    return elapsed
+    return elapsed, (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+
+
+def medians_ms(samples):
+    """The medians of clock and CPU time, in milliseconds."""
+    return tuple(statistics.median(s[i] for s in samples) * 1000 for i in range(2))
 
 
 def median_ms(cmd, runs):
     timed(cmd)  # the file in the page cache, as for a user who just used it
-    return statistics.median(timed(cmd) for _ in range(runs)) * 1000
+    return medians_ms([timed(cmd) for _ in range(runs)])
 
 
 def main():
@@ -72,7 +89,9 @@ def main():
 
     needed = max(sizes) // 20
     files = [os.path.join(images, f"s{seed}.orv") for seed in range(1, needed + 2)]
-    subprocess.run([os.path.join(build, "bench", "generate_images"), images, "1", str(len(files))], check=True)
+    probes = min(sizes) // 20
+    subprocess.run([os.path.join(build, "bench", "generate_images"), images, "1", str(len(files)), str(probes)],
+                   check=True)
     extra = files[-1]  # the one more image of "import one"
 
     figures = {}
@@ -93,18 +112,19 @@ def main():
             stored = db + ".import.json"
             made = os.path.exists(db)
         if not made:
-            seconds = timed([cli, "library", "import", *files[: size // 20], "--library", db])
+            seconds, cpu = timed([cli, "library", "import", *files[: size // 20], "--library", db])
             with open(stored, "w") as f:
-                json.dump({"seconds": seconds}, f)
+                json.dump({"seconds": seconds, "cpu": cpu, "load": os.getloadavg()[0]}, f)
         with open(stored) as f:
-            import_seconds = json.load(f)["seconds"]
+            kept = json.load(f)
+        import_all = (kept["seconds"], kept.get("cpu", float("nan")), kept.get("load", float("nan")))
         lib = ["--library", db]
-        first = json.loads(subprocess.run([cli, "library", "list", "--json", "--serial", "1", *lib],
-                                          capture_output=True, text=True, check=True).stdout)["sessions"]
-        if not first:
-            first = json.loads(subprocess.run([cli, "library", "list", "--json", *lib], capture_output=True,
-                                              text=True, check=True).stdout)["sessions"][:1]
-        driver, track = first[0]["drivers"][0], first[0]["track"]
+        driver, track = PROBE_DRIVER, PROBE_TRACK
+        answer = json.loads(subprocess.run([cli, "library", "list", "--json", "--driver", driver, "--track", track, *lib],
+                                           capture_output=True, text=True, check=True).stdout)["sessions"]
+        if len(answer) != probes:
+            sys.exit(f"{db}: {len(answer)} sessions of {driver} at {track}, not {probes}: images of another "
+                     "generator are kept; delete the folder to start again")
         row = {
             "list --driver --track": median_ms([cli, "library", "list", "--driver", driver, "--track", track, *lib],
                                               args.runs),
@@ -121,23 +141,25 @@ def main():
                 else:
                     copy = os.path.join(tmp, "copy.sqlite")
                     shutil.copy(db, copy)
-                one.append(timed([cli, "library", "import", extra, "--library", copy]) * 1000)
+                    with open(copy, "rb+") as f:  # on disk, as a library used before is: the import's own
+                        os.fsync(f.fileno())      # syncs then write only what it changed
+                one.append(timed([cli, "library", "import", extra, "--library", copy]))
                 if args.url:
                     on_server(args.url, "postgres", "DROP DATABASE scale_copy WITH (FORCE)")
                 else:
                     os.remove(copy)
-        row["import one more image"] = statistics.median(one)
-        row[f"import all {size} (s)"] = import_seconds
-        figures[size] = row
+        row["import one more image"] = medians_ms(one)
+        figures[size] = (row, import_all)
 
-    base = figures[sizes[0]]
-    print(f"{'':28}" + "".join(f"{s:>12,}" for s in sizes) + f"{'ratio':>10}")
-    for name in base:
-        if name.startswith("import all"):
-            continue
-        ratio = figures[sizes[-1]][name] / base[name]
-        print(f"{name + ' (ms)':28}" + "".join(f"{figures[s][name]:12.1f}" for s in sizes) + f"{ratio:10.2f}")
-    print(f"{'import all (s)':28}" + "".join(f"{figures[s][f'import all {s} (s)']:12.2f}" for s in sizes))
+    print("load average at the end: %.1f %.1f %.1f on %d cores" % (*os.getloadavg(), os.cpu_count()))
+    print("median ms, on the clock / CPU (user + system); ratio: the largest size over the smallest")
+    print(f"{'':24}" + "".join(f"{s:>16,}" for s in sizes) + f"{'ratio':>14}")
+    for name in figures[sizes[0]][0]:
+        cells = [figures[s][0][name] for s in sizes]
+        ratio = "%.2f / %.2f" % (cells[-1][0] / cells[0][0], cells[-1][1] / cells[0][1])
+        print(f"{name:24}" + "".join(f"{c[0]:9.0f} / {c[1]:4.0f}" for c in cells) + f"{ratio:>14}")
+    print(f"{'import all (s)':24}" + "".join(f"{figures[s][1][0]:9.1f} / {figures[s][1][1]:4.1f}" for s in sizes)
+          + "   load " + ", ".join("%.1f" % figures[s][1][2] for s in sizes))
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 #include "analysis/driver_stats.h"
 #include "analysis/session_clock.h"
 #include "library/library.h"
+#include "library/import_statements.h"
 #include "session/layout.h"
 
 namespace pitdesk::library {
@@ -67,111 +68,106 @@ std::optional<std::string> TextOrNull(std::string text) {
   return text;
 }
 
-// No reading is stored as NULL; the decoder gives 0 for it.
-Statement& BindReading(Statement& s, int index, double value) {
-  return value == 0.0 ? s.bindNull(index) : s.bind(index, std::string_view(std::to_string(value)));
+// A reading as the text the database converts to a number; none (the
+// decoder gives 0 for it) is stored as NULL.
+std::optional<std::string> Reading(double value) {
+  if (value == 0.0) return std::nullopt;
+  return std::to_string(value);
 }
 
 }  // namespace
 
 ImportCounts Library::importInto(const ImageBuffer& image, const DecodedImage& decoded, const ImportSource& source) {
-  Database& db = *db_;
-  Statement addSession = db.prepare(
-      "INSERT INTO sessions (model, serial, slot, day_number, time_of_day, date, time, track, track_length, "
-      "env_temp, track_temp, block, content_hash, source, received_at, imported_at) "
-      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING RETURNING id");
-  Statement addDriver = db.prepare(
-      "INSERT INTO drivers (session_id, driver, name, split_count, laps, best, best_lap, theoretical_best, "
-      "tyre_fl, tyre_fr, tyre_rl, tyre_rr, track, played) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-  Statement addLap = db.prepare(
-      "INSERT INTO laps (session_id, driver, lap, time, split_last, split_1, split_2, split_3, split_4, split_5, "
-      "split_6, split_7, split_8, speed, out_or_in) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  if (!importStatements_) importStatements_ = std::make_unique<ImportStatements>(*db_);
+  ImportStatements& statements = *importStatements_;
+  statements.clear();
   const std::string importedAt = UtcNow();
 
-  ImportCounts counts;
-  std::map<std::pair<std::string, std::string>, std::int64_t> pairLaps;  // (name, track): laps added
+  // The sessions first, all in one go on a server. The unique key
+  // (serial, slot, day, time, content) stores a session once even when two
+  // programs import it at the same moment: the second's insert does
+  // nothing and returns no id.
+  struct Recorded {
+    int slot;
+    analysis::SessionSeries series;
+    std::string played;  // "date time", the order the records count in
+    const SESSIONREC* record;
+  };
+  std::vector<Recorded> recorded;
   for (int slot : RecordedSlots(decoded)) {
-    const analysis::SessionSeries series = analysis::LapSeries(decoded, slot);
-    const SESSIONREC& r = decoded.Sessions[static_cast<std::size_t>(slot)];
-    const bool celvo = series.model == DeviceModel::Celvo;
+    Recorded& session = recorded.emplace_back(
+        Recorded{slot, analysis::LapSeries(decoded, slot), {}, &decoded.Sessions[static_cast<std::size_t>(slot)]});
+    const analysis::SessionSeries& series = session.series;
+    const SESSIONREC& r = *session.record;
     const std::string block = SessionBlock(image, series.model, slot);
-    const std::string hash = HashOf(block, series);
-    const int serial = TimerSerial(image, series.model);
-
-    Statement& s = addSession;
-    s.bind(1, std::int64_t{static_cast<int>(series.model)}).bind(2, std::int64_t{serial}).bind(3, std::int64_t{slot});
-    s.bind(4, std::int64_t{r.DayNumber}).bind(5, std::int64_t{r.TimeOfDay});
     const std::string date = analysis::SessionDateText(r, series.model);
     const std::string clock = analysis::SessionClockText(r, series.model);
-    const std::string played = (date.empty() ? "~" : date) + ' ' + (clock.empty() ? "~" : clock);
-    s.bind(6, TextOrNull(date));
-    s.bind(7, TextOrNull(clock));
-    s.bind(8, std::string_view(series.track));
-    if (celvo) {
-      s.bindNull(9).bindNull(10).bindNull(11);
-    } else {
-      s.bind(9, std::int64_t{r.TrackLength});
-      BindReading(s, 10, r.EnvTemp);
-      BindReading(s, 11, r.TrackTemp);
-    }
-    s.bindBlob(12, block.data(), block.size()).bind(13, std::string_view(hash));
-    if (source.file.empty())
-      s.bind(14, std::string_view("received")).bind(15, std::string_view(source.receivedAt));
-    else
-      s.bind(14, std::string_view(source.file)).bindNull(15);
-    s.bind(16, std::string_view(importedAt));
-    // The unique key (serial, slot, day, time, content) stores a session
-    // once even when two programs import it at the same moment: the
-    // second's insert does nothing and returns no id.
-    const bool added = s.step();
-    const std::int64_t id = added ? s.integer(0) : 0;
-    s.reset();
-    if (!added) {
-      ++counts.alreadyThere;
-      continue;
-    }
+    session.played = (date.empty() ? "~" : date) + ' ' + (clock.empty() ? "~" : clock);
 
+    RowBatch& s = statements.sessions;
+    s.value(std::int64_t{static_cast<int>(series.model)}).value(std::int64_t{TimerSerial(image, series.model)});
+    s.value(std::int64_t{slot}).value(std::int64_t{r.DayNumber}).value(std::int64_t{r.TimeOfDay});
+    s.value(TextOrNull(date)).value(TextOrNull(clock)).value(std::string_view(series.track));
+    if (series.model == DeviceModel::Celvo)
+      s.null().null().null();
+    else
+      s.value(std::int64_t{r.TrackLength}).value(Reading(r.EnvTemp)).value(Reading(r.TrackTemp));
+    s.blob(block).value(std::string_view(HashOf(block, series)));
+    if (source.file.empty())
+      s.value(std::string_view("received")).value(std::string_view(source.receivedAt));
+    else
+      s.value(std::string_view(source.file)).null();
+    s.value(std::string_view(importedAt));
+  }
+  std::map<int, std::int64_t> ids;  // by slot, of the sessions added
+  statements.sessions.store([&](const Statement& row) { ids[static_cast<int>(row.integer(1))] = row.integer(0); });
+  ImportCounts counts{.added = static_cast<int>(ids.size()),
+                      .alreadyThere = static_cast<int>(recorded.size() - ids.size())};
+
+  std::map<std::pair<std::string, std::string>, std::int64_t> pairLaps;  // (name, track): laps added
+  for (const Recorded& session : recorded) {
+    const auto added = ids.find(session.slot);
+    if (added == ids.end()) continue;
+    const std::int64_t id = added->second;
+    const analysis::SessionSeries& series = session.series;
+    const SESSIONREC& r = *session.record;
+    const std::string& played = session.played;
     std::map<int, analysis::DriverStats> stats;
     for (analysis::DriverStats& st : analysis::SessionStats(series)) stats.emplace(st.driver, std::move(st));
     for (const analysis::DriverSeries& d : series.drivers) {
-      Statement& a = addDriver;
-      a.bind(1, id).bind(2, std::int64_t{d.driver}).bind(3, std::string_view(d.name));
-      a.bind(4, std::int64_t{d.splitCount}).bind(5, std::int64_t{d.timedLaps()});
+      RowBatch& a = statements.drivers;
+      a.value(id).value(std::int64_t{d.driver}).value(std::string_view(d.name));
+      a.value(std::int64_t{d.splitCount}).value(std::int64_t{d.timedLaps()});
       if (const auto it = stats.find(d.driver); it != stats.end())
-        a.bind(6, std::int64_t{it->second.best}).bind(7, std::int64_t{it->second.bestLap});
+        a.value(std::int64_t{it->second.best}).value(std::int64_t{it->second.bestLap});
       else
-        a.bindNull(6).bindNull(7);
+        a.null().null();
       if (d.theoreticalBest)
-        a.bind(8, std::int64_t{*d.theoreticalBest});
+        a.value(std::int64_t{*d.theoreticalBest});
       else
-        a.bindNull(8);
-      for (int t = 1; t <= 4; ++t) BindReading(a, 8 + t, r.TyreTemp[static_cast<std::size_t>(d.driver)][t]);
-      a.bind(13, std::string_view(series.track)).bind(14, std::string_view(played));
-      a.run();
+        a.null();
+      for (int t = 1; t <= 4; ++t) a.value(Reading(r.TyreTemp[static_cast<std::size_t>(d.driver)][t]));
+      a.value(std::string_view(series.track)).value(std::string_view(played));
       if (!d.name.empty() && !series.track.empty()) pairLaps[{d.name, series.track}] += d.timedLaps();
       for (const analysis::LapPoint& p : d.laps) {
-        Statement& l = addLap;
-        l.bind(1, id).bind(2, std::int64_t{d.driver}).bind(3, std::int64_t{p.lap}).bind(4, std::int64_t{p.time});
-        for (int k = 0; k < kKinds; ++k) l.bind(5 + k, std::int64_t{p.splits[static_cast<std::size_t>(k)]});
+        RowBatch& l = statements.laps;
+        l.value(id).value(std::int64_t{d.driver}).value(std::int64_t{p.lap}).value(std::int64_t{p.time});
+        for (int k = 0; k < kKinds; ++k) l.value(std::int64_t{p.splits[static_cast<std::size_t>(k)]});
         if (p.speed)
-          l.bind(14, std::int64_t{*p.speed});
+          l.value(std::int64_t{*p.speed});
         else
-          l.bindNull(14);
-        l.bind(15, std::int64_t{p.outOrIn ? 1 : 0});
-        l.run();
+          l.null();
+        l.value(std::int64_t{p.outOrIn ? 1 : 0});
       }
     }
-    ++counts.added;
   }
+  statements.drivers.store();
+  statements.laps.store();
   // Last and in key order: on a server, programs importing at once wait
   // for each other's pairs in the same order, so none waits in a circle.
-  Statement addPair = db.prepare(
-      "INSERT INTO pair_laps (name, track, laps) VALUES (?, ?, ?)"
-      " ON CONFLICT (name, track) DO UPDATE SET laps = pair_laps.laps + excluded.laps");
-  for (const auto& [pair, laps] : pairLaps) {
-    addPair.bind(1, std::string_view(pair.first)).bind(2, std::string_view(pair.second)).bind(3, laps);
-    addPair.run();
-  }
+  for (const auto& [pair, laps] : pairLaps)
+    statements.pairs.value(std::string_view(pair.first)).value(std::string_view(pair.second)).value(laps);
+  statements.pairs.store();
   return counts;
 }
 

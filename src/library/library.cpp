@@ -9,6 +9,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "library/import_statements.h"
 #include "library/postgres_database.h"
 #include "library/schema.h"
 #include "session/atomic_file.h"
@@ -89,6 +90,13 @@ void Library::open(OpenMode mode) {
     // disk before it returns. A read-only file is read as it is.
     db_->exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL");
   }
+  // Room for the pages a large import changes (up to 64 MiB, taken as
+  // they are used): with SQLite's 2 MiB, an import of thousands of images
+  // wrote changed index pages out to the log and read them back again and
+  // again. The journal of each statement (kept to undo just that
+  // statement) in memory: in a temporary file, it cost a write for every
+  // page every statement changed, most of a large import's time.
+  db_->exec("PRAGMA cache_size = -65536; PRAGMA temp_store = MEMORY");
   db_->exec("PRAGMA foreign_keys = ON");
   bringUpToDate();
 }

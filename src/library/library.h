@@ -133,6 +133,8 @@ struct LibraryRecords {
   std::vector<LibraryTheoreticalRecord> theoretical;
 };
 
+struct ImportStatements;
+
 // Read refuses a missing library; Write creates it and its folder.
 enum class LibraryAccess { Read, Write };
 
@@ -238,6 +240,8 @@ class Library {
 
   std::filesystem::path path_;
   std::unique_ptr<Database> db_;
+  // Prepared at the first import, on db_ (so gone before it).
+  std::unique_ptr<ImportStatements> importStatements_;
 };
 
 // Every session of `from` into `to` as an import would store it (a

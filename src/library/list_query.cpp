@@ -11,7 +11,15 @@ Query SessionWhere(const SessionFilter& filter) {
   };
   if (filter.id) add("s.id = ?", *filter.id);
   if (filter.track) add("s.track = ?", *filter.track);
-  if (filter.driver) add("s.id IN (SELECT d.session_id FROM drivers d WHERE d.name = ?)", *filter.driver);
+  // With a track too, the driver's rows at that track (each driver row
+  // names its session's track): the answer's rows, where the driver's
+  // rows at every track could be most of the library.
+  if (filter.driver && filter.track) {
+    add("s.id IN (SELECT d.session_id FROM drivers d WHERE d.name = ? AND d.track = ?)", *filter.driver);
+    q.parameters.push_back(*filter.track);
+  } else if (filter.driver) {
+    add("s.id IN (SELECT d.session_id FROM drivers d WHERE d.name = ?)", *filter.driver);
+  }
   if (filter.from) add("s.date >= ?", *filter.from);
   if (filter.to) add("s.date <= ?", *filter.to);
   if (filter.serial) add("s.serial = ?", std::int64_t{*filter.serial});

@@ -35,7 +35,12 @@ std::string Trimmed(std::string text) {
 class PostgresCursor : public Cursor {
  public:
   PostgresCursor(PostgresDatabase& db, std::string_view sql) : db_(db), sql_(Numbered(sql)) {}
-  ~PostgresCursor() override { PQclear(result_); }
+  ~PostgresCursor() override {
+    PQclear(result_);
+    // Best effort: a statement left on a connection that failed meanwhile
+    // goes with the connection.
+    if (!name_.empty() && !db_.lost()) PQclear(PQexec(db_.connection(), ("DEALLOCATE " + name_).c_str()));
+  }
 
   void bindInteger(int index, std::int64_t value) override { set(index, std::to_string(value), 0, 0); }
   void bindText(int index, std::string_view text) override { set(index, std::string(text), 0, 0); }
@@ -103,8 +108,14 @@ class PostgresCursor : public Cursor {
       values.push_back(v ? v->data() : nullptr);
       lengths.push_back(v ? static_cast<int>(v->size()) : 0);
     }
-    result_ = PQexecParams(db_.connection(), sql_.c_str(), static_cast<int>(values.size()), types_.data(),
-                           values.data(), lengths.data(), formats_.data(), 0);
+    const int count = static_cast<int>(values.size());
+    // A statement run again (an import's, image after image) is prepared
+    // on the server at its second run, which then only binds and runs it.
+    if (++runs_ == 2) prepare();
+    result_ = name_.empty() ? PQexecParams(db_.connection(), sql_.c_str(), count, types_.data(), values.data(),
+                                           lengths.data(), formats_.data(), 0)
+                            : PQexecPrepared(db_.connection(), name_.c_str(), count, values.data(), lengths.data(),
+                                             formats_.data(), 0);
     const ExecStatusType status = PQresultStatus(result_);
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
       PGresult* failed = result_;
@@ -113,8 +124,19 @@ class PostgresCursor : public Cursor {
     }
   }
 
+  void prepare() {
+    const std::string name = db_.newStatementName();
+    PGresult* prepared =
+        PQprepare(db_.connection(), name.c_str(), sql_.c_str(), static_cast<int>(types_.size()), types_.data());
+    if (PQresultStatus(prepared) != PGRES_COMMAND_OK) db_.fail(prepared, "Club library error");
+    PQclear(prepared);
+    name_ = name;
+  }
+
   PostgresDatabase& db_;
   std::string sql_;
+  std::string name_;  // once prepared on the server
+  int runs_ = 0;
   std::vector<std::optional<std::string>> values_;
   std::vector<int> formats_;
   std::vector<Oid> types_;
@@ -191,6 +213,8 @@ PostgresDatabase::PostgresDatabase(const std::string& address) {
 }
 
 PostgresDatabase::~PostgresDatabase() { PQfinish(conn_); }
+
+std::string PostgresDatabase::newStatementName() { return "pitdesk_" + std::to_string(++statements_); }
 
 bool PostgresDatabase::lost() const { return PQstatus(conn_) != CONNECTION_OK; }
 

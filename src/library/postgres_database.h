@@ -39,6 +39,8 @@ class PostgresDatabase : public Database {
   // Where the library is, without any password: "user@host/db".
   const std::string& where() const { return where_; }
   pg_conn* connection() const { return conn_; }
+  // A name for a statement prepared on the server, new on this connection.
+  std::string newStatementName();
   // Throws the LibraryError for a failed result (cleared here).
   [[noreturn]] void fail(pg_result* result, const std::string& what);
 
@@ -48,6 +50,7 @@ class PostgresDatabase : public Database {
  private:
   pg_conn* conn_ = nullptr;
   std::string where_;
+  long statements_ = 0;
 };
 
 }  // namespace pitdesk::library

@@ -114,6 +114,14 @@ CREATE TABLE pair_laps (
 INSERT INTO pair_laps (name, track, laps)
   SELECT name, track, sum(laps) FROM drivers WHERE name <> '' AND track <> '' GROUP BY name, track;
 )sql",
+      // 6: the driver indexes no query reads any more: a name is found in
+      // the indexes that begin with it, and nothing looks for a time
+      // alone. Each driver row an import added wrote them too.
+      R"sql(
+DROP INDEX drivers_by_name;
+DROP INDEX drivers_by_best;
+DROP INDEX drivers_by_name_and_theoretical;
+)sql",
   };
   return steps;
 }

@@ -89,6 +89,36 @@ TEST(LibraryFileBatch, ABatchNotCommittedLeavesNothing) {
   EXPECT_EQ(library.sessionCount(), 0);
 }
 
+// The import keeps its statements from image to image: one that failed
+// halfway (its laps refused here) leaves nothing behind, and the next import
+// through the same library stores every session whole.
+TEST(LibraryFileBatch, AnImportAfterOneThatFailedHalfwayIsWhole) {
+  TempDir dir;
+  const auto path = dir / "library.sqlite";
+  Library library(path);
+  ImportBytes(library, GenerateOrvaneImage({.seed = 2}));
+  const std::string image = GenerateOrvaneImage({.seed = 3});
+  SqliteDatabase other(path);
+  other.exec("CREATE TABLE refuse (x); INSERT INTO refuse VALUES (1);"
+             "CREATE TRIGGER refuse_laps BEFORE INSERT ON laps WHEN EXISTS (SELECT 1 FROM refuse)"
+             " BEGIN SELECT RAISE(ABORT, 'laps refused'); END");
+  EXPECT_THROW(ImportBytes(library, image), LibraryError);
+  EXPECT_EQ(library.sessionCount(), 20);
+  other.exec("DELETE FROM refuse");
+  EXPECT_EQ(ImportBytes(library, image).added, 20);
+  EXPECT_EQ(library.sessionCount(), 40);
+  TimerDocument doc;
+  ASSERT_EQ(doc.loadBytes(image).status, LoadStatus::Loaded);
+  std::size_t stored = 0, decoded = 0;
+  for (const SessionRow& row : library.list({.serial = TimerSerial(doc.image(), DeviceModel::Orvane)})) {
+    for (const analysis::DriverSeries& d : library.series(row.id)->drivers) stored += d.laps.size();
+    for (const analysis::DriverSeries& d : analysis::LapSeries(doc.decoded(), row.slot).drivers)
+      decoded += d.laps.size();
+  }
+  EXPECT_GT(decoded, 0u);
+  EXPECT_EQ(stored, decoded);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, LibraryImport, ::testing::Values(Engine::SQLite, Engine::PostgreSQL), EngineName);
 
 }  // namespace

@@ -2,6 +2,7 @@
 // Composes Orvane and Celvo memory images from readable descriptions. Used by
 // the tests, the demo and the simulated timer.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,6 +96,9 @@ struct GeneratorOptions {
   int minLaps = 5;
   int maxLaps = 25;
   bool fillLapArea = false;    // as many laps as the lap area holds
+  // Orvane: called with each session as generated, before it is written;
+  // for a benchmark that needs a name in a known number of sessions.
+  std::function<void(SessionPlan&)> adjust;
 };
 std::string GenerateOrvaneImage(const GeneratorOptions& options);
 std::string GenerateCelvoImage(const GeneratorOptions& options);

@@ -135,6 +135,7 @@ std::string GenerateOrvaneImage(const GeneratorOptions& options) {
     const int budget = area / (sessions - s + 1);
     SessionPlan plan = g.session(s, options.minLaps, options.maxLaps, budget, true, options.fillLapArea);
     area -= static_cast<int>(plan.entries.size());
+    if (options.adjust) options.adjust(plan);
     image.session(plan);
   }
   return image.bytes();

@@ -1,0 +1,40 @@
+#pragma once
+// The statements of an import, prepared at its first image and kept for
+// every later one: preparing them anew for each image of a large import
+// cost more than some of the images' rows.
+#include "library/row_batch.h"
+
+namespace pitdesk::library {
+
+struct ImportStatements {
+  explicit ImportStatements(Database& db)
+      : sessions(db, "sessions",
+                 "model, serial, slot, day_number, time_of_day, date, time, track, track_length, env_temp, "
+                 "track_temp, block, content_hash, source, received_at, imported_at",
+                 16, " ON CONFLICT DO NOTHING RETURNING id, slot"),
+        drivers(db, "drivers",
+                "session_id, driver, name, split_count, laps, best, best_lap, theoretical_best, tyre_fl, tyre_fr, "
+                "tyre_rl, tyre_rr, track, played",
+                14),
+        laps(db, "laps",
+             "session_id, driver, lap, time, split_last, split_1, split_2, split_3, split_4, split_5, split_6, "
+             "split_7, split_8, speed, out_or_in",
+             15),
+        pairs(db, "pair_laps", "name, track, laps", 3,
+              " ON CONFLICT (name, track) DO UPDATE SET laps = pair_laps.laps + excluded.laps") {}
+
+  // Ready for an image, whatever a failed one left.
+  void clear() {
+    sessions.clear();
+    drivers.clear();
+    laps.clear();
+    pairs.clear();
+  }
+
+  RowBatch sessions;
+  RowBatch drivers;
+  RowBatch laps;
+  RowBatch pairs;
+};
+
+}  // namespace pitdesk::library
