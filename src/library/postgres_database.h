@@ -40,7 +40,7 @@ class PostgresDatabase : public Database {
   const std::string& where() const { return where_; }
   pg_conn* connection() const { return conn_; }
   // Throws the LibraryError for a failed result (cleared here).
-  [[noreturn]] void fail(pg_result* result, const std::string& what);
+  [[noreturn]] void fail(pg_result* result);
 
  protected:
   std::unique_ptr<Cursor> cursor(std::string_view sql) override;
