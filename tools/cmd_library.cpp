@@ -10,6 +10,7 @@
 #include "command.h"
 #include "json.h"
 #include "language/core_translator.h"
+#include "library/import_policy.h"
 #include "library/library.h"
 #include "load_file.h"
 #include "selection.h"
@@ -45,6 +46,9 @@ std::filesystem::path LibraryPath(const std::vector<std::string>& args) {
 
 // The text tables and messages speak the tool's language; the JSON stays English.
 std::string Text(const char* english) { return Translate(language::CoreTranslator(), kLibraryContext, english); }
+std::string Text(const char* english, const std::vector<std::string>& arguments) {
+  return FillArguments(Text(english), arguments);
+}
 
 std::string Best(std::optional<std::uint16_t> best) { return best ? FormatLapTime(*best) : std::string("-"); }
 
@@ -53,40 +57,28 @@ int Import(Library& lib, const std::vector<std::string>& files, std::ostream& ou
     err << kUsage;
     return kExitBadInput;
   }
-  library::ImportCounts total;
   HoldForTest("import-opened");
-  Library::Batch batch(lib);
-  for (std::size_t stored = 0; stored < files.size(); ++stored) {
-    const std::string& file = files[stored];
-    TimerDocument doc;
-    if (const int rc = LoadForCommand(doc, file, false, out, err); rc != kExitOk) {
-      err << "pitdesk-cli: nothing was imported\n";
+  library::FileImport import(lib);
+  for (const std::string& file : files) {
+    int rc = kExitFailure;
+    try {
+      rc = ReportLoad(import.add(file), file, false, out, err);
+    } catch (const library::LibraryError& e) {
+      err << "pitdesk-cli: " << e.message().translated(language::CoreTranslator()) << '\n';
+    }
+    if (rc != kExitOk) {
+      err << "pitdesk-cli: " << import.notStored(file, files.size()).translated(language::CoreTranslator()) << '\n';
       return rc;
     }
-    const auto source = library::ImportSource::File(std::filesystem::absolute(file).string());
-    library::ImportCounts counts;
-    try {
-      counts = batch.import(doc.image(), doc.decoded(), source);
-    } catch (const library::LibraryError& e) {
-      // On a server the files before this one are stored, each whole.
-      err << "pitdesk-cli: " << e.message().translated(language::CoreTranslator()) << '\n';
-      if (batch.storesEachImage() && stored > 0)
-        err << "pitdesk-cli: "
-            << FillArguments(Text(QT_TRANSLATE_NOOP("LibraryCommand",
-                                             "the first %1 of %2 files were stored, each whole; %3 and the files "
-                                             "after it were not")),
-                      {std::to_string(stored), std::to_string(files.size()), file})
-            << '\n';
-      return kExitFailure;
-    }
-    total.added += counts.added;
-    total.alreadyThere += counts.alreadyThere;
   }
   HoldForTest("import-uncommitted");
-  batch.commit();
+  import.commit();
   HoldForTest("import-committed");
-  out << "Imported " << total.added << (total.added == 1 ? " session" : " sessions") << " into " << lib.path().string()
-      << " (" << total.alreadyThere << " already there)\n";
+  const library::ImportCounts& total = import.counts();
+  out << Text(total.added == 1 ? QT_TRANSLATE_NOOP("LibraryCommand", "Imported %1 session into %2 (%3 already there)")
+                               : QT_TRANSLATE_NOOP("LibraryCommand", "Imported %1 sessions into %2 (%3 already there)"),
+              {std::to_string(total.added), lib.path().string(), std::to_string(total.alreadyThere)})
+      << '\n';
   return kExitOk;
 }
 
@@ -255,12 +247,15 @@ int ExportCsv(Library& lib, const std::vector<std::string>& files, std::ostream&
   }
   if (!OutputSparesInputs(files[0], {lib.path()}, err)) return kExitBadInput;
   if (lib.sessionCount() == 0) {
-    out << "The library holds no session: nothing exported.\n";
+    out << Text(QT_TRANSLATE_NOOP("LibraryCommand", "The library holds no session: nothing exported.")) << '\n';
     return kExitOk;
   }
   try {
     const int laps = lib.writeLapsCsv(files[0]);
-    out << "Wrote " << files[0] << " (" << laps << (laps == 1 ? " lap" : " laps") << ")\n";
+    out << Text(laps == 1 ? QT_TRANSLATE_NOOP("LibraryCommand", "Wrote %1 (%2 lap)")
+                          : QT_TRANSLATE_NOOP("LibraryCommand", "Wrote %1 (%2 laps)"),
+                {files[0], std::to_string(laps)})
+        << '\n';
   } catch (const FileWriteError& e) {
     err << "pitdesk-cli: " << e.what() << '\n';
     return kExitFailure;
@@ -280,8 +275,11 @@ int Copy(const std::string& sub, const std::vector<std::string>& args, std::ostr
   Library here(LibraryPath(args), push ? library::LibraryAccess::Read : library::LibraryAccess::Write);
   Library there(*other, push ? library::LibraryAccess::Write : library::LibraryAccess::Read);
   const library::ImportCounts counts = push ? library::CopySessions(here, there) : library::CopySessions(there, here);
-  out << "Copied " << counts.added << (counts.added == 1 ? " session" : " sessions") << " into "
-      << (push ? there : here).path().string() << " (" << counts.alreadyThere << " already there)\n";
+  out << Text(counts.added == 1 ? QT_TRANSLATE_NOOP("LibraryCommand", "Copied %1 session into %2 (%3 already there)")
+                                : QT_TRANSLATE_NOOP("LibraryCommand", "Copied %1 sessions into %2 (%3 already there)"),
+              {std::to_string(counts.added), (push ? there : here).path().string(),
+               std::to_string(counts.alreadyThere)})
+      << '\n';
   return kExitOk;
 }
 
@@ -311,7 +309,9 @@ int RunLibrary(const std::vector<std::string>& args, std::ostream& out, std::ost
     Library lib(LibraryPath(args), sub == "import" ? library::LibraryAccess::Write : library::LibraryAccess::Read);
     if (sub == "check") {
       lib.check();
-      out << "The library " << lib.path().string() << " is sound (" << lib.sessionCount() << " sessions)\n";
+      out << Text(QT_TRANSLATE_NOOP("LibraryCommand", "The library %1 is sound (%2 sessions)"),
+                  {lib.path().string(), std::to_string(lib.sessionCount())})
+          << '\n';
       return kExitOk;
     }
     if (sub == "import") return Import(lib, positionals, out, err);

@@ -10,6 +10,10 @@ int LoadForCommand(TimerDocument& doc, const std::string& path, bool json, std::
                    std::ostream& err, std::uint64_t* fileSize) {
   const LoadResult r = doc.load(path);
   if (fileSize) *fileSize = r.fileSize;
+  return ReportLoad(r, path, json, out, err);
+}
+
+int ReportLoad(const LoadResult& r, const std::string& path, bool json, std::ostream& out, std::ostream& err) {
   switch (r.status) {
     case LoadStatus::Loaded:
       return kExitOk;

@@ -15,4 +15,8 @@ namespace pitdesk::cli {
 int LoadForCommand(TimerDocument& doc, const std::string& path, bool json, std::ostream& out,
                    std::ostream& err, std::uint64_t* fileSize = nullptr);
 
+// The same for a load already made: prints the reason of a failed one and
+// returns its exit code; kExitOk for a loaded file.
+int ReportLoad(const LoadResult& result, const std::string& path, bool json, std::ostream& out, std::ostream& err);
+
 }  // namespace pitdesk::cli

@@ -2,33 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="da_DK">
 <context>
-    <name>ClubLibrary</name>
-    <message>
-        <source>The club library's address holds a password: leave it out and give it through ~/.pgpass, the PGPASSWORD variable or a service file (pg_service.conf), where libpq finds it</source>
-        <translation>Klubbibliotekets adresse indeholder en adgangskode: udelad den, og angiv den i ~/.pgpass, variablen PGPASSWORD eller en tjenestefil (pg_service.conf), hvor libpq finder den</translation>
-    </message>
-    <message>
-        <source>The club library %1 refused the login: the password is wrong or missing. Give it through ~/.pgpass, the PGPASSWORD variable or a service file (%2)</source>
-        <translation>Klubbiblioteket %1 afviste login: adgangskoden er forkert eller mangler. Angiv den i ~/.pgpass, variablen PGPASSWORD eller en tjenestefil (%2)</translation>
-    </message>
-    <message>
-        <source>Cannot reach the club library %1: nothing accepts connections there; is the PostgreSQL server running? (%2)</source>
-        <translation>Klubbiblioteket %1 kan ikke nås: intet modtager forbindelser dér; kører PostgreSQL-serveren? (%2)</translation>
-    </message>
-    <message>
-        <source>The club library %1 is not there: %2. Ask whoever runs the server to create the database.</source>
-        <translation>Klubbiblioteket %1 findes ikke: %2. Bed den, der driver serveren, om at oprette databasen.</translation>
-    </message>
-    <message>
-        <source>Cannot connect to the club library %1: %2</source>
-        <translation>Der kan ikke oprettes forbindelse til klubbiblioteket %1: %2</translation>
-    </message>
-    <message>
-        <source>The connection to the club library %1 was lost: what was being stored is not (%2). Try again when the server is back.</source>
-        <translation>Forbindelsen til klubbiblioteket %1 blev afbrudt: det, der var ved at blive gemt, er ikke gemt (%2). Prøv igen, når serveren er tilbage.</translation>
-    </message>
-</context>
-<context>
     <name>Captions</name>
     <message>
         <source>Name</source>
@@ -136,6 +109,45 @@
     </message>
 </context>
 <context>
+    <name>ClubLibrary</name>
+    <message>
+        <source>The club library&apos;s address holds a password: leave it out and give it through ~/.pgpass, the PGPASSWORD variable or a service file (pg_service.conf), where libpq finds it</source>
+        <translation>Klubbibliotekets adresse indeholder en adgangskode: udelad den, og angiv den i ~/.pgpass, variablen PGPASSWORD eller en tjenestefil (pg_service.conf), hvor libpq finder den</translation>
+    </message>
+    <message>
+        <source>The club library %1 refused the login: the password is wrong or missing. Give it through ~/.pgpass, the PGPASSWORD variable or a service file (%2)</source>
+        <translation>Klubbiblioteket %1 afviste login: adgangskoden er forkert eller mangler. Angiv den i ~/.pgpass, variablen PGPASSWORD eller en tjenestefil (%2)</translation>
+    </message>
+    <message>
+        <source>Cannot reach the club library %1: nothing accepts connections there; is the PostgreSQL server running? (%2)</source>
+        <translation>Klubbiblioteket %1 kan ikke nås: intet modtager forbindelser dér; kører PostgreSQL-serveren? (%2)</translation>
+    </message>
+    <message>
+        <source>The club library %1 is not there: %2. Ask whoever runs the server to create the database.</source>
+        <translation>Klubbiblioteket %1 findes ikke: %2. Bed den, der driver serveren, om at oprette databasen.</translation>
+    </message>
+    <message>
+        <source>Cannot connect to the club library %1: %2</source>
+        <translation>Der kan ikke oprettes forbindelse til klubbiblioteket %1: %2</translation>
+    </message>
+    <message>
+        <source>The connection to the club library %1 was lost: what was being stored is not (%2). Try again when the server is back.</source>
+        <translation>Forbindelsen til klubbiblioteket %1 blev afbrudt: det, der var ved at blive gemt, er ikke gemt (%2). Prøv igen, når serveren er tilbage.</translation>
+    </message>
+    <message>
+        <source>Club library error: %1</source>
+        <translation>Fejl i klubbiblioteket: %1</translation>
+    </message>
+    <message>
+        <source>The club library&apos;s address %1 cannot be read: %2</source>
+        <translation>Klubbibliotekets adresse %1 kan ikke læses: %2</translation>
+    </message>
+    <message>
+        <source>Club library error: a stored block cannot be read</source>
+        <translation>Fejl i klubbiblioteket: en gemt blok kan ikke læses</translation>
+    </message>
+</context>
+<context>
     <name>DeviceMessages</name>
     <message>
         <source>Your &lt;B&gt;TRENVIK&lt;/B&gt; Orvane is plugged in and ready to use</source>
@@ -237,11 +249,74 @@
     </message>
 </context>
 <context>
-    <name>LibraryCommand</name>
+    <name>Library</name>
     <message>
-        <source>the first %1 of %2 files were stored, each whole; %3 and the files after it were not</source>
-        <translation>de første %1 af %2 filer blev gemt, hver af dem hel; %3 og filerne efter den blev ikke</translation>
+        <source>Session %1 of %2 cannot be read to be copied</source>
+        <translation>Session %1 i %2 kan ikke læses, så den kan ikke kopieres</translation>
     </message>
+    <message>
+        <source>Cannot read the damaged library %1 to keep a copy of it</source>
+        <translation>Det beskadigede bibliotek %1 kan ikke læses, så der kan ikke gemmes en kopi af det</translation>
+    </message>
+    <message>
+        <source>The library %1 is damaged and no copy could be kept: %2</source>
+        <translation>Biblioteket %1 er beskadiget, og der kunne ikke gemmes en kopi: %2</translation>
+    </message>
+    <message>
+        <source>No library at %1: import sessions to start one</source>
+        <translation>Intet bibliotek i %1: importér sessioner for at begynde et</translation>
+    </message>
+    <message>
+        <source>Cannot create the library&apos;s folder %1: %2</source>
+        <translation>Bibliotekets mappe %1 kan ikke oprettes: %2</translation>
+    </message>
+    <message>
+        <source>The library %1 was written by a newer Pitdesk (library version %2; this one knows up to %3). It was left unchanged; open it with the newer Pitdesk.</source>
+        <translation>Biblioteket %1 er skrevet af en nyere Pitdesk (biblioteksversion %2; denne kender op til %3). Det er ikke ændret; åbn det med den nyere Pitdesk.</translation>
+    </message>
+    <message>
+        <source>The library %1 is of an older Pitdesk (library version %2) and must be brought up to version %3 before this Pitdesk can read it, but the file is read-only. Make it writable and open it once; it can be read-only again after that.</source>
+        <translation>Biblioteket %1 er fra en ældre Pitdesk (biblioteksversion %2) og skal opdateres til version %3, før denne Pitdesk kan læse det, men filen er skrivebeskyttet. Gør den skrivbar, og åbn den én gang; derefter kan den være skrivebeskyttet igen.</translation>
+    </message>
+    <message>
+        <source>The library %1 is damaged (%2). It was left as it is and a copy was kept as %3. Move the damaged file away to start a new library.</source>
+        <translation>Biblioteket %1 er beskadiget (%2). Det er ikke ændret, og en kopi er gemt som %3. Flyt den beskadigede fil væk for at begynde et nyt bibliotek.</translation>
+    </message>
+    <message>
+        <source>Cannot find the library&apos;s folder: neither XDG_DATA_HOME nor HOME is set</source>
+        <translation>Bibliotekets mappe kan ikke findes: hverken XDG_DATA_HOME eller HOME er sat</translation>
+    </message>
+    <message>
+        <source>The library holds laps of a driver it does not know</source>
+        <translation>Biblioteket indeholder omgange for en kører, det ikke kender</translation>
+    </message>
+    <message>
+        <source>Session %1 of the library %2 is stored in a form this Pitdesk cannot show</source>
+        <translation>Session %1 i biblioteket %2 er gemt i en form, som denne Pitdesk ikke kan vise</translation>
+    </message>
+    <message>
+        <source>Session %1 of the library %2 cannot be made into a timer image: %3</source>
+        <translation>Session %1 i biblioteket %2 kan ikke laves om til et timerbillede: %3</translation>
+    </message>
+    <message>
+        <source>The library is busy: another program has been writing to it for more than %1 seconds (%2). Try again when it has finished.</source>
+        <translation>Biblioteket er optaget: et andet program har skrevet i det i mere end %1 sekunder (%2). Prøv igen, når det er færdigt.</translation>
+    </message>
+    <message>
+        <source>The library cannot be written: the file is read-only (%1)</source>
+        <translation>Der kan ikke skrives i biblioteket: filen er skrivebeskyttet (%1)</translation>
+    </message>
+    <message>
+        <source>Library database error: %1</source>
+        <translation>Fejl i bibliotekets database: %1</translation>
+    </message>
+    <message>
+        <source>Cannot open the library %1: %2</source>
+        <translation>Biblioteket %1 kan ikke åbnes: %2</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryCommand</name>
     <message>
         <source>Id</source>
         <translation>Id</translation>
@@ -322,13 +397,41 @@
         <source>consistency in seconds</source>
         <translation>konsistens i sekunder</translation>
     </message>
+    <message>
+        <source>The library holds no session: nothing exported.</source>
+        <translation>Biblioteket indeholder ingen sessioner: intet er eksporteret.</translation>
+    </message>
+    <message>
+        <source>Wrote %1 (%2 lap)</source>
+        <translation>Skrev %1 (%2 omgang)</translation>
+    </message>
+    <message>
+        <source>Wrote %1 (%2 laps)</source>
+        <translation>Skrev %1 (%2 omgange)</translation>
+    </message>
+    <message>
+        <source>Copied %1 session into %2 (%3 already there)</source>
+        <translation>Kopierede %1 session til %2 (%3 var der allerede)</translation>
+    </message>
+    <message>
+        <source>Copied %1 sessions into %2 (%3 already there)</source>
+        <translation>Kopierede %1 sessioner til %2 (%3 var der allerede)</translation>
+    </message>
+    <message>
+        <source>The library %1 is sound (%2 sessions)</source>
+        <translation>Biblioteket %1 er i orden (%2 sessioner)</translation>
+    </message>
+    <message>
+        <source>Imported %1 session into %2 (%3 already there)</source>
+        <translation>Importerede %1 session til %2 (%3 var der allerede)</translation>
+    </message>
+    <message>
+        <source>Imported %1 sessions into %2 (%3 already there)</source>
+        <translation>Importerede %1 sessioner til %2 (%3 var der allerede)</translation>
+    </message>
 </context>
 <context>
     <name>LibraryFileImport</name>
-    <message>
-        <source>not a timer&apos;s session file</source>
-        <translation>ikke en sessionsfil fra en timer</translation>
-    </message>
     <message>
         <source>Importing into the library...</source>
         <translation>Importerer til biblioteket...</translation>
@@ -344,6 +447,25 @@
     <message>
         <source>Importing %1 (%2 of %3)</source>
         <translation>Importerer %1 (%2 af %3)</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryImport</name>
+    <message>
+        <source>not a timer&apos;s session file</source>
+        <translation>ikke en sessionsfil fra en timer</translation>
+    </message>
+    <message>
+        <source>cannot be read: %1</source>
+        <translation>kan ikke læses: %1</translation>
+    </message>
+    <message>
+        <source>nothing was imported</source>
+        <translation>intet blev importeret</translation>
+    </message>
+    <message>
+        <source>the first %1 of %2 files were stored, each whole; %3 and the files after it were not</source>
+        <translation>de første %1 af %2 filer blev gemt, hver af dem hel; %3 og filerne efter den blev ikke</translation>
     </message>
 </context>
 <context>
@@ -1350,17 +1472,6 @@
     </message>
 </context>
 <context>
-    <name>pitdesk::app::LibraryStore</name>
-    <message>
-        <source>A club library's address starts with postgresql://, as in postgresql://user@host/database</source>
-        <translation>Et klubbiblioteks adresse begynder med postgresql://, som i postgresql://bruger@vært/database</translation>
-    </message>
-    <message>
-        <source>No library at %1 yet: import sessions to start one</source>
-        <translation>Intet bibliotek i %1 endnu: importér sessioner for at begynde et</translation>
-    </message>
-</context>
-<context>
     <name>pitdesk::app::LibrarySessionModel</name>
     <message>
         <source>Date</source>
@@ -1472,6 +1583,17 @@
     <message>
         <source>Sessions shown: %1</source>
         <translation>Viste sessioner: %1</translation>
+    </message>
+</context>
+<context>
+    <name>pitdesk::app::LibraryStore</name>
+    <message>
+        <source>A club library&apos;s address starts with postgresql://, as in postgresql://user@host/database</source>
+        <translation>Et klubbiblioteks adresse begynder med postgresql://, som i postgresql://bruger@vært/database</translation>
+    </message>
+    <message>
+        <source>No library at %1 yet: import sessions to start one</source>
+        <translation>Intet bibliotek i %1 endnu: importér sessioner for at begynde et</translation>
     </message>
 </context>
 <context>
@@ -2018,26 +2140,6 @@
         <translation>Importen til biblioteket blev annulleret: intet blev gemt</translation>
     </message>
     <message>
-        <source>Nothing was imported into the library</source>
-        <translation>Intet blev importeret til biblioteket</translation>
-    </message>
-    <message>
-        <source>Nothing was imported into the library:
-%1</source>
-        <translation>Intet blev importeret til biblioteket:
-%1</translation>
-    </message>
-    <message>
-        <source>Files skipped: %1</source>
-        <translation>Filer sprunget over: %1</translation>
-    </message>
-    <message>
-        <source>These files could not be read and were skipped; the others were imported:
-%1</source>
-        <translation>Disse filer kunne ikke læses og blev sprunget over; de andre blev importeret:
-%1</translation>
-    </message>
-    <message>
         <source>The library cannot be opened</source>
         <translation>Biblioteket kan ikke åbnes</translation>
     </message>
@@ -2066,6 +2168,14 @@
 %1.</source>
         <translation>Gem ændringerne, før en anden session erstatter dem?
 %1.</translation>
+    </message>
+    <message>
+        <source>The import into the library stopped: %1</source>
+        <translation>Importen til biblioteket stoppede: %1</translation>
+    </message>
+    <message>
+        <source>The session from the library is no longer shown: that library is not the open one now</source>
+        <translation>Sessionen fra biblioteket vises ikke længere: det bibliotek er ikke det åbne nu</translation>
     </message>
 </context>
 <context>

@@ -2,8 +2,6 @@
 
 #include <QCoreApplication>
 
-#include "session/message.h"
-
 namespace pitdesk::language {
 
 Translator CoreTranslator() {
@@ -16,9 +14,10 @@ QString CoreText(const char* context, std::string_view english) {
   return QCoreApplication::translate(context, std::string(english).c_str());
 }
 
+QString MessageText(const Message& message) { return QString::fromStdString(message.translated(CoreTranslator())); }
+
 QString ErrorText(const std::exception& error) {
-  if (const auto* own = dynamic_cast<const MessageError*>(&error))
-    return QString::fromStdString(own->message().translated(CoreTranslator()));
+  if (const auto* own = dynamic_cast<const MessageError*>(&error)) return MessageText(own->message());
   return QString::fromStdString(error.what());
 }
 

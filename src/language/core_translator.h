@@ -6,6 +6,7 @@
 #include <exception>
 #include <string_view>
 
+#include "session/message.h"
 #include "session/translatable.h"
 
 namespace pitdesk::language {
@@ -15,6 +16,9 @@ Translator CoreTranslator();
 
 // One core text, marked under `context`, as the windows show it.
 QString CoreText(const char* context, std::string_view english);
+
+// One of the core's messages in the program's language.
+QString MessageText(const Message& message);
 
 // An error for the user: the core's own messages (MessageError) in the
 // program's language, any other as it reads.

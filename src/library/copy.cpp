@@ -16,8 +16,9 @@ ImportCounts CopySessions(Library& from, Library& to) {
     for (const SessionRow& row : rows) {
       const std::optional<std::string> image = from.sessionImage(row.id);
       if (!image || doc.loadBytes(*image).status != LoadStatus::Loaded)
-        throw LibraryError("Session " + std::to_string(row.id) + " of " + from.path().string() +
-                           " cannot be read to be copied");
+        throw LibraryError(Message{kLibraryContext,
+                                   QT_TRANSLATE_NOOP("Library", "Session %1 of %2 cannot be read to be copied"),
+                                   {std::to_string(row.id), from.path().string()}});
       const ImportCounts counts = batch.import(doc.image(), doc.decoded(), source);
       total.added += counts.added;
       total.alreadyThere += counts.alreadyThere;

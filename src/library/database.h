@@ -20,6 +20,9 @@ struct sqlite3;
 
 namespace pitdesk::library {
 
+// The context the library's own messages are marked under for the translators.
+inline constexpr const char* kLibraryContext = "Library";
+
 // Anything that keeps the library from being opened, read or written; what()
 // is a sentence the user can be shown, in English; message() translates
 // the marked ones.

@@ -21,7 +21,10 @@ std::string ReadAll(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
-  if (!in) throw LibraryError("Cannot read the damaged library " + path.string() + " to keep a copy of it");
+  if (!in)
+    throw LibraryError(Message{kLibraryContext,
+                               QT_TRANSLATE_NOOP("Library", "Cannot read the damaged library %1 to keep a copy of it"),
+                               {path.string()}});
   return bytes.str();
 }
 
@@ -49,7 +52,9 @@ std::filesystem::path KeepDamagedCopy(const std::filesystem::path& path) {
   try {
     WriteFileAtomically(copy, bytes);
   } catch (const FileWriteError& e) {
-    throw LibraryError("The library " + path.string() + " is damaged and no copy could be kept: " + e.what());
+    throw LibraryError(Message{kLibraryContext,
+                               QT_TRANSLATE_NOOP("Library", "The library %1 is damaged and no copy could be kept: %2"),
+                               {path.string(), e.what()}});
   }
   return copy;
 }
@@ -76,9 +81,13 @@ Library::Library(const std::filesystem::path& path, LibraryAccess access) : path
   std::error_code ec;
   const bool exists = std::filesystem::exists(path, ec);
   if (!exists && access == LibraryAccess::Read)
-    throw LibraryError("No library at " + path.string() + ": import sessions to start one");
+    throw LibraryError(Message{kLibraryContext,
+                               QT_TRANSLATE_NOOP("Library", "No library at %1: import sessions to start one"),
+                               {path.string()}});
   if (!exists && path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-  if (ec) throw LibraryError("Cannot create the library's folder " + path.parent_path().string() + ": " + ec.message());
+  if (ec)
+    throw LibraryError(Message{kLibraryContext, QT_TRANSLATE_NOOP("Library", "Cannot create the library's folder %1: %2"),
+                               {path.parent_path().string(), ec.message()}});
   guard([&] { open(!exists ? OpenMode::Create : Unwritable(path) ? OpenMode::Unwritable : OpenMode::Existing); });
 }
 
@@ -105,16 +114,21 @@ void Library::bringUpToDate() {
   const int stored = StoredSchemaVersion(*db_);
   if (stored < 0) throw LibraryDamaged("its version number " + std::to_string(stored) + " is not one");
   if (stored > CurrentSchemaVersion())
-    throw LibraryError("The library " + path_.string() + " was written by a newer Pitdesk (library version " +
-                       std::to_string(stored) + "; this one knows up to " + std::to_string(CurrentSchemaVersion()) +
-                       "). It was left unchanged; open it with the newer Pitdesk.");
+    throw LibraryError(Message{kLibraryContext,
+                               QT_TRANSLATE_NOOP("Library",
+                                                 "The library %1 was written by a newer Pitdesk (library version %2; "
+                                                 "this one knows up to %3). It was left unchanged; open it with the "
+                                                 "newer Pitdesk."),
+                               {path_.string(), std::to_string(stored), std::to_string(CurrentSchemaVersion())}});
   if (stored == CurrentSchemaVersion()) return;
   if (db_->readOnly())
-    throw LibraryError("The library " + path_.string() + " is of an older Pitdesk (library version " +
-                       std::to_string(stored) + ") and must be brought up to version " +
-                       std::to_string(CurrentSchemaVersion()) +
-                       " before this Pitdesk can read it, but the file is read-only. Make it writable and "
-                       "open it once; it can be read-only again after that.");
+    throw LibraryError(Message{kLibraryContext,
+                               QT_TRANSLATE_NOOP("Library",
+                                                 "The library %1 is of an older Pitdesk (library version %2) and "
+                                                 "must be brought up to version %3 before this Pitdesk can read it, "
+                                                 "but the file is read-only. Make it writable and open it once; it "
+                                                 "can be read-only again after that."),
+                               {path_.string(), std::to_string(stored), std::to_string(CurrentSchemaVersion())}});
   Migrate(*db_, CurrentSchemaVersion());
 }
 
@@ -126,9 +140,11 @@ void Library::observeStatements(std::function<void(const std::string&)> observer
 
 void Library::refuseDamaged(const std::string& reason) {
   const std::filesystem::path copy = KeepDamagedCopy(path_);
-  throw LibraryError("The library " + path_.string() + " is damaged (" + reason +
-                     "). It was left as it is and a copy was kept as " + copy.string() +
-                     ". Move the damaged file away to start a new library.");
+  throw LibraryError(Message{kLibraryContext,
+                             QT_TRANSLATE_NOOP("Library",
+                                               "The library %1 is damaged (%2). It was left as it is and a copy was "
+                                               "kept as %3. Move the damaged file away to start a new library."),
+                             {path_.string(), reason, copy.string()}});
 }
 
 std::string Library::check() {

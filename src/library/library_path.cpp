@@ -11,7 +11,10 @@ std::filesystem::path DefaultLibraryPath() {
   else if (const char* home = std::getenv("HOME"); home && *home)
     base = std::filesystem::path(home) / ".local" / "share";
   else
-    throw LibraryError("Cannot find the library's folder: neither XDG_DATA_HOME nor HOME is set");
+    throw LibraryError(Message{
+        kLibraryContext,
+        QT_TRANSLATE_NOOP("Library", "Cannot find the library's folder: neither XDG_DATA_HOME nor HOME is set"),
+        {}});
   return base / "Trenvik" / "Pitdesk" / "library.sqlite";
 }
 

@@ -10,6 +10,7 @@ namespace pitdesk::library {
 namespace {
 
 constexpr Oid kByteaOid = 17;
+constexpr const char* kContext = "ClubLibrary";
 
 // Our SQL's ? placeholders as libpq's $1, $2, …: none of our statements
 // holds a ? in a literal.
@@ -79,7 +80,9 @@ class PostgresCursor : public Cursor {
     std::size_t size = 0;
     unsigned char* bytes =
         PQunescapeBytea(reinterpret_cast<const unsigned char*>(PQgetvalue(result_, row_, column)), &size);
-    if (!bytes) throw LibraryError("Club library error: a stored block cannot be read");
+    if (!bytes)
+      throw LibraryError(Message{
+          kContext, QT_TRANSLATE_NOOP("ClubLibrary", "Club library error: a stored block cannot be read"), {}});
     std::string out(reinterpret_cast<const char*>(bytes), size);
     PQfreemem(bytes);
     return out;
@@ -120,7 +123,7 @@ class PostgresCursor : public Cursor {
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
       PGresult* failed = result_;
       result_ = nullptr;
-      db_.fail(failed, "Club library error");
+      db_.fail(failed);
     }
   }
 
@@ -145,15 +148,15 @@ class PostgresCursor : public Cursor {
 };
 
 // Whether the connection string names a password.
-constexpr const char* kContext = "ClubLibrary";
-
 bool HoldsPassword(const std::string& address) {
   char* error = nullptr;
   PQconninfoOption* options = PQconninfoParse(address.c_str(), &error);
   if (!options) {
     const std::string reason = error ? Trimmed(error) : "out of memory";
     PQfreemem(error);
-    throw LibraryError("The club library's address " + address + " cannot be read: " + reason);
+    throw LibraryError(Message{kContext,
+                               QT_TRANSLATE_NOOP("ClubLibrary", "The club library's address %1 cannot be read: %2"),
+                               {address, reason}});
   }
   bool password = false;
   for (PQconninfoOption* o = options; o->keyword; ++o)
@@ -218,7 +221,7 @@ std::string PostgresDatabase::newStatementName() { return "pitdesk_" + std::to_s
 
 bool PostgresDatabase::lost() const { return PQstatus(conn_) != CONNECTION_OK; }
 
-void PostgresDatabase::fail(PGresult* result, const std::string& what) {
+void PostgresDatabase::fail(PGresult* result) {
   const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
   const std::string code = state ? state : "";
   const std::string reason = Trimmed(result ? PQresultErrorMessage(result) : PQerrorMessage(conn_));
@@ -229,14 +232,15 @@ void PostgresDatabase::fail(PGresult* result, const std::string& what) {
                                                             "was being stored is not (%2). Try again when the server "
                                                             "is back."),
                                {where_, reason}});
-  if (code == "40P01" || code == "40001") throw LibraryConflict(what + ": " + reason);
-  throw LibraryError(what + ": " + reason);
+  const Message message{kContext, QT_TRANSLATE_NOOP("ClubLibrary", "Club library error: %1"), {reason}};
+  if (code == "40P01" || code == "40001") throw LibraryConflict(message);
+  throw LibraryError(message);
 }
 
 void PostgresDatabase::exec(std::string_view sql) {
   PGresult* result = PQexec(conn_, std::string(sql).c_str());
   const ExecStatusType status = PQresultStatus(result);
-  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) fail(result, "Club library error");
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) fail(result);
   PQclear(result);
 }
 

@@ -42,7 +42,7 @@ class PostgresDatabase : public Database {
   // A name for a statement prepared on the server, new on this connection.
   std::string newStatementName();
   // Throws the LibraryError for a failed result (cleared here).
-  [[noreturn]] void fail(pg_result* result, const std::string& what);
+  [[noreturn]] void fail(pg_result* result);
 
  protected:
   std::unique_ptr<Cursor> cursor(std::string_view sql) override;

@@ -202,7 +202,10 @@ std::optional<analysis::SessionSeries> Library::series(std::int64_t id) {
     while (laps.step()) {
       const int driver = static_cast<int>(laps.integer(0));
       while (next < series.drivers.size() && series.drivers[next].driver != driver) ++next;
-      if (next == series.drivers.size()) throw LibraryError("The library holds laps of a driver it does not know");
+      if (next == series.drivers.size())
+        throw LibraryError(Message{kLibraryContext,
+                                   QT_TRANSLATE_NOOP("Library", "The library holds laps of a driver it does not know"),
+                                   {}});
       analysis::LapPoint& p = series.drivers[next].laps.emplace_back();
       p.lap = static_cast<int>(laps.integer(1));
       p.time = static_cast<std::uint16_t>(laps.integer(2));

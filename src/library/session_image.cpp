@@ -44,11 +44,13 @@ std::optional<std::string> Library::sessionImage(std::int64_t id) {
     const auto serial = static_cast<std::uint16_t>(q.integer(1));
     const int slot = static_cast<int>(q.integer(2));
     const std::string block = q.blob(3);
-    const std::string which = "Session " + std::to_string(id) + " of the library " + path_.string();
     const bool orvane = model == DeviceModel::Orvane;
     if ((!orvane && model != DeviceModel::Celvo) || (orvane && (slot < 1 || slot > layout::kSlots)) ||
         block.size() != layout::orvane::kSessionBlockSize)
-      throw LibraryError(which + " is stored in a form this Pitdesk cannot show");
+      throw LibraryError(Message{
+          kLibraryContext,
+          QT_TRANSLATE_NOOP("Library", "Session %1 of the library %2 is stored in a form this Pitdesk cannot show"),
+          {std::to_string(id), path_.string()}});
 
     const analysis::SessionSeries stored = *series(id);
     std::vector<LapEntry> entries;
@@ -59,7 +61,10 @@ std::optional<std::string> Library::sessionImage(std::int64_t id) {
       image.storedSession(slot, block, entries);
       return image.bytes();
     } catch (const std::exception& e) {
-      throw LibraryError(which + " cannot be made into a timer image: " + e.what());
+      throw LibraryError(Message{
+          kLibraryContext,
+          QT_TRANSLATE_NOOP("Library", "Session %1 of the library %2 cannot be made into a timer image: %3"),
+          {std::to_string(id), path_.string(), e.what()}});
     }
   });
 }

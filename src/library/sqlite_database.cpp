@@ -11,19 +11,25 @@ constexpr int kBusyMilliseconds = 5000;
 
 // SQLite's failure as the error it is: damage, a file held too long by
 // another program, a read-only file, or anything else with SQLite's words.
-[[noreturn]] void Fail(sqlite3* db, std::string_view what, const char* message = nullptr) {
+[[noreturn]] void Fail(sqlite3* db, const char* message = nullptr) {
   const std::string reason = message ? message : db ? sqlite3_errmsg(db) : "out of memory";
   switch (db ? sqlite3_errcode(db) & 0xff : SQLITE_NOMEM) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB: throw LibraryDamaged(reason);
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-      throw LibraryError("The library is busy: another program has been writing to it for more than " +
-                         std::to_string(kBusyMilliseconds / 1000) + " seconds (" + reason +
-                         "). Try again when it has finished.");
+      throw LibraryError(Message{kLibraryContext,
+                                 QT_TRANSLATE_NOOP("Library",
+                                                   "The library is busy: another program has been writing to it for "
+                                                   "more than %1 seconds (%2). Try again when it has finished."),
+                                 {std::to_string(kBusyMilliseconds / 1000), reason}});
     case SQLITE_READONLY:
-      throw LibraryError("The library cannot be written: the file is read-only (" + reason + ")");
-    default: throw LibraryError(std::string(what) + ": " + reason);
+      throw LibraryError(Message{kLibraryContext,
+                                 QT_TRANSLATE_NOOP("Library", "The library cannot be written: the file is read-only (%1)"),
+                                 {reason}});
+    default:
+      throw LibraryError(
+          Message{kLibraryContext, QT_TRANSLATE_NOOP("Library", "Library database error: %1"), {reason}});
   }
 }
 
@@ -53,7 +59,8 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& path, OpenMode mode)
     const std::string reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
     sqlite3_close(db_);
     db_ = nullptr;
-    throw LibraryError("Cannot open the library " + path.string() + ": " + reason);
+    throw LibraryError(Message{kLibraryContext, QT_TRANSLATE_NOOP("Library", "Cannot open the library %1: %2"),
+                               {path.string(), reason}});
   }
   // Another program's commit may hold the file for a moment.
   sqlite3_busy_timeout(db_, kBusyMilliseconds);
@@ -69,7 +76,7 @@ void SqliteDatabase::exec(std::string_view sql) {
   if (sqlite3_exec(db_, std::string(sql).c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
     const std::string reason = message ? message : sqlite3_errmsg(db_);
     sqlite3_free(message);
-    Fail(db_, "Library database error", reason.c_str());
+    Fail(db_, reason.c_str());
   }
 }
 
@@ -80,7 +87,7 @@ class SqliteCursor : public Cursor {
  public:
   SqliteCursor(sqlite3* db, std::string_view sql) : db_(db) {
     if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK)
-      Fail(db, "Library database error");
+      Fail(db);
   }
   ~SqliteCursor() override { sqlite3_finalize(stmt_); }
 
@@ -96,7 +103,7 @@ class SqliteCursor : public Cursor {
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    Fail(db_, "Library database error");
+    Fail(db_);
   }
   void reset() override {
     sqlite3_reset(stmt_);
@@ -115,7 +122,7 @@ class SqliteCursor : public Cursor {
 
  private:
   void check(int rc) {
-    if (rc != SQLITE_OK) Fail(db_, "Library database error");
+    if (rc != SQLITE_OK) Fail(db_);
   }
   sqlite3* db_;
   sqlite3_stmt* stmt_ = nullptr;

@@ -15,6 +15,8 @@
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QScopeGuard>
+#include <functional>
 #include <QtTest>
 
 #include "app/platform/ini_file.h"
@@ -151,6 +153,71 @@ class LibraryTest : public QObject {
     QVERIFY(w.libraryWindow()->sessions().problemLabel()->isVisible());
     QCOMPARE(contents(app.paths.libraryFile), damaged);
     QCOMPARE(QDir(app.folder->path()).entryList({"library.sqlite.damaged-*"}).size(), 1);
+  }
+
+  // Every surface that shows the library's own words speaks Danish after
+  // the switch: the status line, the import's report, the Records and
+  // Trends tabs, and an open refused (here a newer library).
+  void libraryMessagesFollowTheLanguage() {
+    AppFixture app;
+    app.start();
+    MainWindow& w = app.main();
+    w.LoadSessionFile(app.writeFile("orvane.orv", SampleOrvaneImage()));
+    w.LibraryMenuClick();
+    library::SqliteDatabase(app.paths.libraryFile.toStdString()).exec("DROP TABLE drivers; DROP TABLE laps");
+    const QString newer = app.file("newer.sqlite");
+    library::Library(newer.toStdString());
+    library::SqliteDatabase(newer.toStdString()).exec("PRAGMA user_version = 99");
+
+    auto& languages = LanguageSwitch::program();
+    languages.setFolders({QStringLiteral(PITDESK_LANGUAGE_DIR)});
+    QString error;
+    QVERIFY2(languages.switchTo(Language::Danish, &error), qPrintable(error));
+    const auto english = qScopeGuard([&] { LanguageSwitch::program().switchTo(Language::English, &error); });
+
+    const QString broken = "Fejl i bibliotekets database: no such table";
+    LibraryWindow& window = *w.libraryWindow();
+    const struct {
+      const char* surface;
+      std::function<QString()> shown;
+      QString danish;
+    } cases[] = {
+        {"status line",
+         [&] {
+           w.LoadSessionFile(app.writeFile("celvo.orv", SampleCelvoImage()));
+           return w.statusLine().line();
+         },
+         "Ikke gemt i biblioteket: " + broken},
+        {"import",
+         [&] {
+           app.answers.importFiles = {app.file("orvane.orv")};
+           w.commands().importIntoLibrary->trigger();
+           return app.answers.errors.value(0);
+         },
+         broken},
+        {"records",
+         [&] {
+           window.records().refresh();
+           return window.records().message()->text();
+         },
+         broken},
+        {"trends",
+         [&] {
+           window.trends().refresh();
+           return window.trends().message()->text();
+         },
+         broken},
+        {"refused open",
+         [&] {
+           LibraryStore store(newer);
+           return store.existing() ? QString() : store.error();
+         },
+         "er skrevet af en nyere Pitdesk"},
+    };
+    for (const auto& c : cases) {
+      const QString text = c.shown();
+      QVERIFY2(text.contains(c.danish), qPrintable(QString("%1: %2").arg(c.surface, text)));
+    }
   }
 
   void theWindowListsFiltersAndSortsByValue() {
@@ -372,6 +439,51 @@ class LibraryTest : public QObject {
     QVERIFY(w.navigation().updateDriversButton()->isEnabled());
   }
 
+  // A stored session belongs to the library it came from: switching to
+  // another one empties the view without a question, unless rows were typed.
+  void aSwitchOfLibraryEmptiesItsSessionOnView() {
+    AppFixture app;
+    app.start();
+    MainWindow& w = app.main();
+    w.LoadSessionFile(app.writeFile("orvane.orv", SampleOrvaneImage()));
+    w.LibraryMenuClick();
+    LibraryWindow& window = *w.libraryWindow();
+    const auto connectTo = [&window](const QString& address) {
+      window.serverField()->setText(address);
+      window.connectButton()->click();
+    };
+    const QString elsewhere = "postgresql://racer@/club?host=" + app.file("no-server-here");
+    const qint64 id = window.sessions().model().row(0).id;
+
+    w.openLibrarySession(id);
+    connectTo(QString());  // the same library again
+    QCOMPARE(w.shownLibrarySession(), std::optional<qint64>(id));
+    connectTo(elsewhere);
+    QVERIFY(!w.shownLibrarySession());
+    QVERIFY(app.answers.questions.isEmpty());
+    QVERIFY(!w.document().holdsImage());
+    QVERIFY(!ProgramTitle(w).contains("Library"));
+    QCOMPARE(gridText(*w.navigation().driverGrid()).join(QString()), QString());
+    QCOMPARE(gridText(*w.splitTimes().splitTimesGrid()).join(QString()), QString());
+    for (QAction* a : {w.commands().save, w.commands().report, w.commands().lapChart})
+      QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+    QVERIFY(w.statusLine().line().contains("no longer shown"));
+
+    // Typed rows are asked about; Cancel keeps the session on view.
+    connectTo(QString());
+    w.openLibrarySession(id);
+    w.navigation().driverGrid()->item(0, 0)->setText("Zoe");
+    app.answers.unsaved = UnsavedChoice::Cancel;
+    connectTo(elsewhere);
+    QCOMPARE(app.answers.questions.size(), 1);
+    QCOMPARE(w.shownLibrarySession(), std::optional<qint64>(id));
+    QCOMPARE(w.navigation().driverGrid()->item(0, 0)->text(), QString("Zoe"));
+    app.answers.unsaved = UnsavedChoice::Discard;
+    connectTo(elsewhere + "&application_name=other");
+    QCOMPARE(app.answers.questions.size(), 2);
+    QVERIFY(!w.shownLibrarySession());
+  }
+
   void importIntoLibraryStoresAllOrNothing() {
     AppFixture app;
     app.start();
@@ -400,12 +512,13 @@ class LibraryTest : public QObject {
              qPrintable(w.statusLine().line()));
     QVERIFY(app.answers.errors.isEmpty());
 
-    // A file that is no session file is named; the others are stored.
-    app.answers.importFiles = {app.writeFile("bad.orv", "not a session"),
-                               app.writeFile("s4.orv", GenerateOrvaneImage({.seed = 4, .sessions = 2})), files[0]};
+    // A file that is no session file ends the import, as in pitdesk-cli:
+    // it is named, and nothing of the run is stored.
+    app.answers.importFiles = {app.writeFile("s4.orv", GenerateOrvaneImage({.seed = 4, .sessions = 2})),
+                               app.writeFile("bad.orv", "not a session"), files[0]};
     w.commands().importIntoLibrary->trigger();
-    QCOMPARE(StoredSessions(w), 8);
-    QVERIFY(w.statusLine().line().contains("Files skipped: 1"));
+    QCOMPARE(StoredSessions(w), 6);
+    QVERIFY2(w.statusLine().line().contains("stopped: nothing was imported"), qPrintable(w.statusLine().line()));
     QCOMPARE(app.answers.errors.size(), 1);
     QVERIFY2(app.answers.errors[0].contains("bad.orv: not a timer's session file"), qPrintable(app.answers.errors[0]));
   }

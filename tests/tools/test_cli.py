@@ -343,6 +343,17 @@ class LanguageTest(unittest.TestCase):
         self.assertEqual(out.splitlines()[0], "Sessioner i biblioteket")
         rc, out, _ = run("--language", "da", "library", "records", "--library", library)
         self.assertIn("plads", out.splitlines()[2])
+        # The library's own messages too.
+        library_texts = [
+            (["import", self.orvane, "--library", library], 0, "Importerede 0 sessioner til "),
+            (["check", "--library", library], 0, "er i orden (20 sessioner)"),
+            (["list", "--library", library + ".missing"], 1, "Intet bibliotek i "),
+        ]
+        for args, code, danish in library_texts:
+            with self.subTest(args=args):
+                rc, out, err = run("--language", "da", "library", *args)
+                self.assertEqual(rc, code, err)
+                self.assertIn(danish, out + err)
         # JSON is read by scripts: English in every language.
         laps = json.loads(run("--language", "da", "laps", self.orvane, "--session", "1", "--json")[1])
         self.assertEqual(laps["rows"][0][0]["text"], "Lap No.")
@@ -772,6 +783,17 @@ class LibraryCliTest(unittest.TestCase):
         with open(copies[0], "rb") as f:
             self.assertEqual(f.read(), b"not a library " * 1000)
         self.assertIn(copies[0], err)
+
+    def test_a_file_that_is_no_session_file_ends_the_import(self):
+        db = self.library("stopped.sqlite")
+        bad = self.library("bad.orv")
+        with open(bad, "wb") as f:
+            f.write(b"not a session file")
+        rc, out, err = self.lib(db, "import", self.files[0], bad, self.files[1])
+        self.assertEqual(rc, 2)
+        self.assertIn("Wrong file!", out)
+        self.assertEqual(err, "pitdesk-cli: nothing was imported\n")
+        self.assertEqual(json.loads(self.lib(db, "list", "--json")[1])["sessions"], [])
 
     def test_reading_never_makes_a_library(self):
         missing = os.path.join(self.dir.name, "typo", "library.sqlite")

@@ -5,23 +5,10 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 
-#include "session/document.h"
+#include "language/core_translator.h"
+#include "library/import_policy.h"
 
 namespace pitdesk::app {
-namespace {
-
-// Why a file is not a session file that can be imported; empty when it loaded.
-QString LoadProblem(const LoadResult& result) {
-  switch (result.status) {
-    case LoadStatus::Loaded: return {};
-    case LoadStatus::WrongSize:
-    case LoadStatus::NoSignature: return LibraryFileImport::tr("not a timer's session file");
-    case LoadStatus::FileError: break;
-  }
-  return QString::fromStdString(result.error);
-}
-
-}  // namespace
 
 LibraryImportOutcome LibraryFileImport::run(library::Library& library, const QStringList& files, QWidget* parent) {
   LibraryImportOutcome outcome;
@@ -33,36 +20,47 @@ LibraryImportOutcome LibraryFileImport::run(library::Library& library, const QSt
   // Cancel stays readable after the last file, up to the commit.
   progress.setAutoReset(false);
   progress.setAutoClose(false);
+  std::optional<library::FileImport> import;
+  QString file;  // the one being read
   try {
-    library::Library::Batch batch(library);
-    TimerDocument document;
+    import.emplace(library);
     for (int i = 0; i < files.size(); ++i) {
-      const QString name = QFileInfo(files[i]).fileName();
+      file = files[i];
+      const QString name = QFileInfo(file).fileName();
       progress.setLabelText(tr("Importing %1 (%2 of %3)").arg(name).arg(i + 1).arg(files.size()));
       progress.setValue(i);
       QApplication::processEvents();
       if (progress.wasCanceled()) break;
-      const QString path = QFileInfo(files[i]).absoluteFilePath();
-      const QString problem = LoadProblem(document.load(QFile::encodeName(path).toStdString()));
-      if (!problem.isEmpty()) {
-        outcome.skipped << QStringLiteral("%1: %2").arg(name, problem);
-        continue;
+      const LoadResult loaded = import->add(QFile::encodeName(file).toStdString());
+      if (loaded.status != LoadStatus::Loaded) {
+        outcome.error = QStringLiteral("%1: %2").arg(name, language::MessageText(library::LoadRefusal(loaded)));
+        break;
       }
-      const library::ImportCounts counts = batch.import(
-          document.image(), document.decoded(), library::ImportSource::File(QFile::encodeName(path).toStdString()));
-      outcome.counts.added += counts.added;
-      outcome.counts.alreadyThere += counts.alreadyThere;
-      ++outcome.filesImported;
     }
     progress.setValue(int(files.size()));
     QApplication::processEvents();
-    if (progress.wasCanceled()) {
+    if (outcome.error.isEmpty() && progress.wasCanceled()) {
       outcome = {.cancelled = true};  // the batch goes uncommitted
       return outcome;
     }
-    batch.commit();
+    if (outcome.error.isEmpty()) {
+      import->commit();
+      outcome.counts = import->counts();
+      outcome.filesImported = import->files();
+      return outcome;
+    }
   } catch (const library::LibraryError& e) {
-    outcome = {.error = QString::fromStdString(e.what())};
+    outcome.error = language::ErrorText(e);
+  }
+  if (!import) {
+    outcome.notStored = language::MessageText(library::NothingImported());
+    return outcome;
+  }
+  outcome.notStored = language::MessageText(
+      import->notStored(QFile::encodeName(file).toStdString(), static_cast<std::size_t>(files.size())));
+  if (import->storesEachImage()) {  // the files before it are stored, each whole
+    outcome.counts = import->counts();
+    outcome.filesImported = import->files();
   }
   return outcome;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // File > Import into Library...: session files into the library as one
-// batch, behind a progress dialog that names each file and can cancel.
-// Cancelling drops the batch, so nothing of the run is stored. A file that
-// cannot be read as a session file is skipped and named in the outcome: the
-// others are still stored.
+// batch, behind a progress dialog that names each file and can cancel. What
+// is stored follows the import policy the command-line tool keeps too
+// (library/import_policy.h): a file that is not a session file ends the
+// import and is named; cancelling drops the batch. Either way nothing of
+// the run is stored in a library file.
 #include <QCoreApplication>
 #include <QStringList>
 
@@ -16,9 +17,12 @@ namespace pitdesk::app {
 struct LibraryImportOutcome {
   library::ImportCounts counts;
   int filesImported = 0;
-  QStringList skipped;  // "name: reason" of each file that could not be read
   bool cancelled = false;
-  QString error;  // the library failed: nothing was stored
+  // Why the import stopped ("name: reason" of a file that is not a session
+  // file, or the library's failure) and what was not stored; empty when it
+  // was committed or cancelled.
+  QString error;
+  QString notStored;
 };
 
 class LibraryFileImport {

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "library/library.h"
+#include "language/core_translator.h"
 #include "session/split_times.h"
 #include "app/platform/std_text.h"
 
@@ -92,7 +93,7 @@ void LibraryRecordsView::refresh() {
   try {
     records = library_->records();
   } catch (const library::LibraryError& e) {
-    failure_ = QString::fromUtf8(e.what());
+    failure_ = e.message();
     return showState(State::Failed);
   }
   for (const library::LibraryLapRecord& r : records.drivers)
@@ -138,7 +139,7 @@ void LibraryRecordsView::retranslate() {
       message_->setText(tr("The library holds no lap times yet: import sessions to see the season's records."));
       break;
     case State::Failed:
-      message_->setText(tr("The records could not be read: %1").arg(failure_));
+      message_->setText(tr("The records could not be read: %1").arg(language::MessageText(failure_)));
       break;
     case State::Shown:
       message_->clear();

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "session/message.h"
+
 class QLabel;
 class QTreeWidget;
 
@@ -44,7 +46,7 @@ class LibraryRecordsView : public QWidget {
 
   library::Library* library_ = nullptr;
   State state_ = State::NoLibrary;
-  QString failure_;  // the library's own message
+  Message failure_;  // the library's own message, told in the language of the moment
   QLabel* message_ = nullptr;
   QWidget* listsPage_ = nullptr;
   QLabel* headings_[3] = {};

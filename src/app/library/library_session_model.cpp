@@ -5,6 +5,7 @@
 #include <numeric>
 #include <tuple>
 
+#include "language/core_translator.h"
 #include "session/split_times.h"
 #include "app/platform/std_text.h"
 
@@ -80,7 +81,7 @@ void LibrarySessionModel::fetchMore(const QModelIndex& parent) {
     more = read(kPage);
   } catch (const library::LibraryError& e) {
     total_ = static_cast<int>(rows_.size());  // no more tries until the next reload
-    emit fetchFailed(QString::fromStdString(e.what()));
+    emit fetchFailed(language::ErrorText(e));
     return;
   }
   if (more.empty()) {
@@ -159,7 +160,7 @@ void LibrarySessionModel::sort(int column, Qt::SortOrder order) {
         endInsertRows();
       }
     } catch (const library::LibraryError& e) {
-      emit fetchFailed(QString::fromStdString(e.what()));
+      emit fetchFailed(language::ErrorText(e));
     }
     total_ = static_cast<int>(rows_.size());
   }

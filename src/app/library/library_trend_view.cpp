@@ -15,6 +15,7 @@
 #include "analysis/seconds_text.h"
 #include "app/charts/hover_text.h"
 #include "app/charts/trend_chart.h"
+#include "language/core_translator.h"
 #include "session/split_times.h"
 #include "app/platform/std_text.h"
 
@@ -112,7 +113,7 @@ void LibraryTrendView::refresh() {
       if (driverBox_->count() == 0) first = library_->busiestPair();
     }
   } catch (const library::LibraryError& e) {
-    failure_ = QString::fromUtf8(e.what());
+    failure_ = e.message();
     failed = true;
     drivers.clear();
   }
@@ -144,7 +145,7 @@ void LibraryTrendView::draw() {
   try {
     all = library_->trend(driverBox_->currentText().toStdString(), trackBox_->currentText().toStdString());
   } catch (const library::LibraryError& e) {
-    failure_ = QString::fromUtf8(e.what());
+    failure_ = e.message();
     return showState(State::Failed);
   }
   for (library::TrendPoint& p : all) {
@@ -223,7 +224,7 @@ void LibraryTrendView::retranslate() {
       message_->setText(tr("The sessions of %1 at %2 have no date or no lap time to draw.").arg(driver, track));
       break;
     case State::Failed:
-      message_->setText(tr("The trend could not be read: %1").arg(failure_));
+      message_->setText(tr("The trend could not be read: %1").arg(language::MessageText(failure_)));
       break;
     case State::Shown:
       message_->clear();

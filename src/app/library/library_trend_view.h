@@ -59,7 +59,7 @@ class LibraryTrendView : public QWidget {
 
   library::Library* library_ = nullptr;
   State state_ = State::NoLibrary;
-  QString failure_;  // the library's own message
+  Message failure_;  // the library's own message, told in the language of the moment
   std::vector<library::TrendPoint> points_;
   int undated_ = 0;  // sessions of the pair that no date places on the chart
   int dateLabels_ = 0;

@@ -368,6 +368,9 @@ class MainWindow : public QMainWindow {
   void importLoadedImage(LoadOrigin origin, const QString& path);
   // The library session's read-only state ends (a file is opened or received).
   void leaveLibrarySession();
+  // The library was switched (another server, or back to the file): a
+  // session of the one before goes, the view left empty.
+  void libraryLocationChanged();
   // True, with the reason in the status line, while a library session is shown.
   bool refuseSaveOfLibrarySession();
 
@@ -459,6 +462,7 @@ class MainWindow : public QMainWindow {
   LibraryStore* libraryStore_ = nullptr;
   LibraryWindow* libraryWindow_ = nullptr;
   std::optional<qint64> librarySession_;
+  QString librarySessionServer_;  // the library it came from: its server, empty for the file
 };
 
 }  // namespace pitdesk::app

@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 #include <QMdiArea>
 #include <QMenu>
 
@@ -17,6 +16,8 @@
 #include "app/windows/main_window.h"
 #include "app/windows/split_times_window.h"
 #include "app/looks/status_icons.h"
+#include "language/core_translator.h"
+#include "library/import_policy.h"
 
 namespace pitdesk::app {
 namespace {
@@ -50,6 +51,15 @@ QString CountsText(const library::ImportCounts& counts) {
       .arg(counts.alreadyThere);
 }
 
+library::ImageOrigin ImageOriginOf(LoadOrigin origin) {
+  switch (origin) {
+    case LoadOrigin::File: return library::ImageOrigin::File;
+    case LoadOrigin::Received: return library::ImageOrigin::Received;
+    case LoadOrigin::PartlyReceived: break;
+  }
+  return library::ImageOrigin::PartlyReceived;
+}
+
 // Said once, after the open that made a new library file: where it is.
 QString NewLibraryNote(LibraryStore& store) {
   if (!store.takeNewLibraryNote()) return {};
@@ -69,8 +79,7 @@ QString Statements(const QStringList& parts) {
 
 void MainWindow::createLibraryCommands() {
   libraryStore_ = new LibraryStore(paths_.libraryFile, settings_.libraryUrl, this);
-  connect(libraryStore_, &LibraryStore::locationChanged, this,
-          [this] { settings_.libraryUrl = libraryStore_->server(); });
+  connect(libraryStore_, &LibraryStore::locationChanged, this, &MainWindow::libraryLocationChanged);
   connect(libraryStore_, &LibraryStore::openFailed, this,
           [this](const QString& message) { dialogs_.reportError(this, message); });
 
@@ -97,7 +106,7 @@ void MainWindow::retranslateLibrary() {
   commands_.importIntoLibrary->setText(tr("Import into &Library..."));
   commands_.autoImport->setText(tr("Import into Library A&utomatically"));
   commands_.library->setText(tr("L&ibrary"));
-  if (librarySession_) {  // the title of the session on view in the new language
+  if (librarySession_ && librarySessionServer_ == libraryStore_->server()) {  // its title in the new language
     try {
       if (library::Library* library = libraryStore_->existing())
         if (const auto rows = library->list({.id = *librarySession_}); !rows.empty()) showLibraryTitle(rows.front());
@@ -133,7 +142,10 @@ void MainWindow::LibraryMenuClick() {
 // --- importing
 
 void MainWindow::importLoadedImage(LoadOrigin origin, const QString& path) {
-  if (origin == LoadOrigin::PartlyReceived || !commands_.autoImport->isChecked()) return;
+  const std::optional<library::ImportSource> source = library::ImportSourceFor(
+      ImageOriginOf(origin), QFile::encodeName(path).toStdString(),
+      QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString());
+  if (!source || !commands_.autoImport->isChecked()) return;
   // After a receive the library's word follows the transfer's, which it
   // would otherwise replace.
   const QString before =
@@ -144,18 +156,14 @@ void MainWindow::importLoadedImage(LoadOrigin origin, const QString& path) {
                kLibraryMessageSeconds);
     return;
   }
-  const library::ImportSource source =
-      origin == LoadOrigin::Received
-          ? library::ImportSource::Received(QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString())
-          : library::ImportSource::File(QFile::encodeName(QFileInfo(path).absoluteFilePath()).toStdString());
   try {
-    const library::ImportCounts counts = libraryStore_->import(document_.image(), document_.decoded(), source);
+    const library::ImportCounts counts = libraryStore_->import(document_.image(), document_.decoded(), *source);
     ShowStatus(Statements({before, CountsText(counts), NewLibraryNote(*libraryStore_)}), picture::kDone,
                kLibraryMessageSeconds);
   } catch (const library::LibraryError& e) {
     // The image stays loaded: only the library missed it.
     ShowStatus(Statements({before, tr("Not stored in the library: %1")
-                                       .arg(QString::fromStdString(e.what()).toHtmlEscaped())}),
+                                       .arg(language::ErrorText(e).toHtmlEscaped())}),
                picture::kWrongFile, kLibraryMessageSeconds);
   }
 }
@@ -173,21 +181,15 @@ void MainWindow::ImportIntoLibraryClick() {
     ShowStatus(tr("Import into the library cancelled: nothing was stored"), picture::kWrongFile, kLibraryMessageSeconds);
     return;
   }
+  libraryStore_->announceAdded(outcome.counts.added);  // a server keeps the files before a failure
   if (!outcome.error.isEmpty()) {
-    ShowStatus(tr("Nothing was imported into the library"), picture::kWrongFile, kLibraryMessageSeconds);
-    dialogs_.reportError(this, tr("Nothing was imported into the library:\n%1").arg(outcome.error));
+    const QString stopped = tr("The import into the library stopped: %1").arg(outcome.notStored);
+    ShowStatus(stopped.toHtmlEscaped(), picture::kWrongFile, kLibraryMessageSeconds);
+    dialogs_.reportError(this, stopped + "\n" + outcome.error);
     return;
   }
-  libraryStore_->announceAdded(outcome.counts.added);
-  const QString text = Statements({CountsText(outcome.counts), NewLibraryNote(*libraryStore_)});
-  if (outcome.skipped.isEmpty()) {
-    ShowStatus(text, picture::kDone, kLibraryMessageSeconds);
-    return;
-  }
-  ShowStatus(text + "  " + tr("Files skipped: %1").arg(outcome.skipped.size()), picture::kWrongFile,
+  ShowStatus(Statements({CountsText(outcome.counts), NewLibraryNote(*libraryStore_)}), picture::kDone,
              kLibraryMessageSeconds);
-  dialogs_.reportError(this, tr("These files could not be read and were skipped; the others were imported:\n%1")
-                                 .arg(outcome.skipped.join('\n')));
 }
 
 // --- a stored session on view
@@ -204,7 +206,7 @@ void MainWindow::openLibrarySession(qint64 id) {
     rows = library->list({.id = id});
     image = library->sessionImage(id);
   } catch (const library::LibraryError& e) {
-    dialogs_.reportError(this, QString::fromStdString(e.what()));
+    dialogs_.reportError(this, language::ErrorText(e));
     return;
   }
   if (rows.empty() || !image) {
@@ -224,6 +226,7 @@ void MainWindow::openLibrarySession(qint64 id) {
   const library::SessionRow& row = rows.front();
   imageEdited_ = false;
   librarySession_ = id;
+  librarySessionServer_ = libraryStore_->server();
   saveFileName_ = QStringLiteral("library-session-%1").arg(id);  // what the exports and reports are named after
   EnableMenu();  // Save stays off
   setTransferCommandsEnabled(transferCommandsEnabled());  // the uploads go off
@@ -244,6 +247,26 @@ bool MainWindow::refuseSaveOfLibrarySession() {
   ShowStatus(tr("A session from the library is shown: it is not saved as a timer's file"), picture::kWrongFile,
              kLibraryMessageSeconds);
   return true;
+}
+
+void MainWindow::libraryLocationChanged() {
+  settings_.libraryUrl = libraryStore_->server();
+  if (!librarySession_ || librarySessionServer_ == libraryStore_->server()) return;
+  // Typed rows are the only work a library session can hold; kept on Cancel,
+  // with the session on view, read-only as before.
+  if (!askAboutUnsavedEdits(DropReason::Replace)) return;
+  ++loadGeneration_;  // a load still waiting gives way
+  TimerDocument empty;
+  empty.setDeviceModel(document_.deviceModel());  // the views show that model's empty tables
+  document_.replaceWith(std::move(empty));
+  leaveLibrarySession();
+  imageEdited_ = false;
+  resetSaveFileName();
+  resetTitle();
+  showDecodedImage();
+  setDataCommandsEnabled(false);
+  ShowStatus(tr("The session from the library is no longer shown: that library is not the open one now"),
+             picture::kDone, kLibraryMessageSeconds);
 }
 
 void MainWindow::leaveLibrarySession() {
