@@ -97,10 +97,10 @@ void MainWindow::retranslateLibrary() {
   commands_.importIntoLibrary->setText(tr("Import into &Library..."));
   commands_.autoImport->setText(tr("Import into Library A&utomatically"));
   commands_.library->setText(tr("L&ibrary"));
-  if (librarySession_) {  // the title of the session on view in the new language
+  if (const auto id = workspace_.librarySession()) {  // the title of the session on view in the new language
     try {
       if (library::Library* library = libraryStore_->existing())
-        if (const auto rows = library->list({.id = *librarySession_}); !rows.empty()) showLibraryTitle(rows.front());
+        if (const auto rows = library->list({.id = *id}); !rows.empty()) showLibraryTitle(rows.front());
     } catch (const library::LibraryError&) {
       // the title stays as it was: the session is still on view
     }
@@ -133,7 +133,7 @@ void MainWindow::LibraryMenuClick() {
 // --- importing
 
 void MainWindow::importLoadedImage(LoadOrigin origin, const QString& path) {
-  if (origin == LoadOrigin::PartlyReceived || !commands_.autoImport->isChecked()) return;
+  if (origin == LoadOrigin::PartlyReceived || !settings_.autoImport) return;
   // After a receive the library's word follows the transfer's, which it
   // would otherwise replace.
   const QString before =
@@ -149,7 +149,7 @@ void MainWindow::importLoadedImage(LoadOrigin origin, const QString& path) {
           ? library::ImportSource::Received(QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString())
           : library::ImportSource::File(QFile::encodeName(QFileInfo(path).absoluteFilePath()).toStdString());
   try {
-    const library::ImportCounts counts = libraryStore_->import(document_.image(), document_.decoded(), source);
+    const library::ImportCounts counts = libraryStore_->import(workspace_.document().image(), workspace_.document().decoded(), source);
     ShowStatus(Statements({before, CountsText(counts), NewLibraryNote(*libraryStore_)}), picture::kDone,
                kMessageSeconds);
   } catch (const library::LibraryError& e) {
@@ -220,13 +220,10 @@ void MainWindow::openLibrarySession(qint64 id) {
     ShowStatus(tr("That session cannot be shown"), picture::kWrongFile, kMessageSeconds);
     return;
   }
-  document_.replaceWith(std::move(loaded));
+  // Named after its id for the exports and reports; read-only: Save and the uploads stay off.
+  workspace_.adoptLibrarySession(std::move(loaded), id);
   const library::SessionRow& row = rows.front();
-  imageEdited_ = false;
-  librarySession_ = id;
-  saveFileName_ = QStringLiteral("library-session-%1").arg(id);  // what the exports and reports are named after
-  EnableMenu();  // Save stays off
-  setTransferCommandsEnabled(transferCommandsEnabled());  // the uploads go off
+  EnableMenu();
   showDecodedImage();
   if (splitTimes_) {
     splitTimes_->selectSession(row.slot);
@@ -240,17 +237,10 @@ void MainWindow::openLibrarySession(qint64 id) {
 }
 
 bool MainWindow::refuseSaveOfLibrarySession() {
-  if (!librarySession_) return false;
+  if (!workspace_.librarySession()) return false;
   ShowStatus(tr("A session from the library is shown: it is not saved as a timer's file"), picture::kWrongFile,
              kMessageSeconds);
   return true;
-}
-
-void MainWindow::leaveLibrarySession() {
-  if (!librarySession_) return;
-  librarySession_.reset();
-  setDataCommandsEnabled(commands_.report->isEnabled());  // Save as the other data commands
-  setTransferCommandsEnabled(transferCommandsEnabled());
 }
 
 }  // namespace pitdesk::app
