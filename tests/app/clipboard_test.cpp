@@ -74,7 +74,7 @@ class ClipboardTest : public QObject {
     QCOMPARE(grid.item(22, 1)->text(), QString("12,5"));
     QCOMPARE(grid.item(23, 0)->text(), QString("Åse"));
     QVERIFY(!grid.item(23, 1) || grid.item(23, 1)->text().isEmpty());
-    QVERIFY(w.navigation().driverList().edited());
+    QVERIFY(w.workspace().nameListEdited(upload::NameList::Drivers));
     QVERIFY2(w.statusLine().line().contains(
                  "Cells pasted: 3; left out as no number: 1; left out beyond the grid: 2"),
              qPrintable(w.statusLine().line()));

@@ -91,7 +91,7 @@ class DeviceReceiveTest : public QObject {
     QCOMPARE(w.document().decoded().SessionCount, 20);
     QVERIFY(!w.navigation().sessionEntry(1)->text().isEmpty());
     QVERIFY(w.imageFromDevice());
-    QCOMPARE(w.saveFileName(), QString("default.orv"));
+    QCOMPARE(w.workspace().saveFileName(), QString("default.orv"));
     QVERIFY(w.commands().save->isEnabled() && w.commands().saveAs->isEnabled());
     QVERIFY(w.transferCommandsEnabled());
     // The library's count follows the transfer's word.
@@ -205,7 +205,7 @@ class DeviceReceiveTest : public QObject {
     QVERIFY(QDir(f.startFolder.path()).isEmpty());  // nothing in the folder Pitdesk was started from
     QCOMPARE(w.imageFromDevice(), fromDevice);
     QCOMPARE(w.commands().save->isEnabled(), fromDevice);
-    QCOMPARE(w.saveFileName(), QString("default.orv"));
+    QCOMPARE(w.workspace().saveFileName(), QString("default.orv"));
     QCOMPARE(w.document().deviceModel(), model);
     // The title names the received file with its folder, as any file opened.
     QCOMPARE(ProgramTitle(w), title.isEmpty() ? QString("TRENVIK Pitdesk") : "TRENVIK Pitdesk - " + f.app.file(title));

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QProcess>
 #include <QTableWidget>
 #include <QtTest>
@@ -120,17 +121,17 @@ class ExportTest : public QObject {
     w.LoadSessionFile(app.writeFile("s.orv", SampleOrvaneImage()));
     QTableWidget* grid = w.navigation().driverGrid();
     for (int r = 0; r < grid->rowCount(); ++r) setRow(grid, r, "", "");
-    setRow(grid, 0, "Anna", "123.4");
+    setRow(grid, 0, "Åse", "x");
     setRow(grid, 1, "Bo", "1500");
-    setRow(grid, 2, "Åse", "x");
-    grid->sortItems(0, Qt::DescendingOrder);
+    setRow(grid, 2, "Anna", "123.4");
+    emit grid->horizontalHeader()->sectionClicked(0);  // by name, as the user sorts
     app.answers.exportFiles = {app.file("d.xls")};
     w.commands().exportDrivers->trigger();
 
     exporting::NameListEntries shown{};
-    shown[0] = {"Åse", "x"};
+    shown[0] = {"Anna", "123.4"};
     shown[1] = {"Bo", "1500"};
-    shown[2] = {"Anna", "123.4"};
+    shown[2] = {"Åse", "x"};
     exporting::ExportNameList(shown, exporting::NameList::Drivers, localPath(app.file("expected.xls")));
     QCOMPARE(contents(app.file("d.xls")), contents(app.file("expected.xls")));
   }

@@ -43,7 +43,7 @@ class FilesTest : public QObject {
     app.answers.openFiles = {path};
     w.OpenBtnClick();
     QCOMPARE(w.history().entries().first(), path);
-    QCOMPARE(w.saveFileName(), path);
+    QCOMPARE(w.workspace().saveFileName(), path);
     QCOMPARE(w.document().deviceModel(), DeviceModel::Orvane);
 
     w.SaveBtnClick();  // writes back to the opened file, no dialog
@@ -109,13 +109,13 @@ class FilesTest : public QObject {
     app.start();
     MainWindow& w = app.main();
     w.LoadSessionFile(app.writeFile("in.orv", SampleCelvoImage()));
-    QCOMPARE(w.saveFileName(), QString("default.orv"));
+    QCOMPARE(w.workspace().saveFileName(), QString("default.orv"));
     const QString target = app.file("out.orv");
     app.answers.saveFiles = {target};
     w.SaveBtnClick();
     QCOMPARE(app.answers.saveOffered, QStringList{"default.orv"});
     QCOMPARE(contents(target).size(), 65536);
-    QCOMPARE(w.saveFileName(), target);
+    QCOMPARE(w.workspace().saveFileName(), target);
     QCOMPARE(w.history().entries(), QStringList{target});
     QCOMPARE(ProgramTitle(w), "TRENVIK Pitdesk - " + target);
 
@@ -187,7 +187,7 @@ class FilesTest : public QObject {
     entries[2]->trigger();  // the third entry: s&4.orv
     QCOMPARE(w.history().entries().first(), paths[3]);
     QCOMPARE(w.history().entries()[1], paths[5]);
-    QCOMPARE(w.saveFileName(), paths[3]);
+    QCOMPARE(w.workspace().saveFileName(), paths[3]);
     QCOMPARE(ProgramTitle(w), "TRENVIK Pitdesk - " + paths[3]);
     QCOMPARE(w.historyActions()[0]->text(), QString("&1 s&&4.orv"));
 

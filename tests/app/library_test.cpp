@@ -286,7 +286,7 @@ class LibraryTest : public QObject {
     QCOMPARE(opened.size(), 2);
     QCOMPARE(opened[0][0].toLongLong(), model.row(2).id);
     QCOMPARE(opened[1][0].toLongLong(), model.row(1).id);
-    QCOMPARE(w.shownLibrarySession(), std::optional<qint64>(model.row(1).id));
+    QCOMPARE(w.workspace().librarySession(), std::optional<qint64>(model.row(1).id));
 
     // Sessions stored while the window is on screen appear in it.
     w.LoadSessionFile(app.writeFile("orvane.orv", SampleOrvaneImage()));
@@ -328,7 +328,7 @@ class LibraryTest : public QObject {
     QTreeWidgetItem* first = drivers.topLevelItem(0);
     drivers.setCurrentItem(first);
     emit drivers.itemActivated(first, 0);
-    QVERIFY(w.shownLibrarySession().has_value());
+    QVERIFY(w.workspace().librarySession().has_value());
     QCOMPARE(w.splitTimes().selectedSession(), 1);
   }
 
@@ -397,7 +397,7 @@ class LibraryTest : public QObject {
 
     QVERIFY(view.openButton()->isEnabled());
     view.openButton()->click();
-    QCOMPARE(w.shownLibrarySession(), std::optional<qint64>(row.id));
+    QCOMPARE(w.workspace().librarySession(), std::optional<qint64>(row.id));
     QCOMPARE(w.splitTimes().selectedSession(), row.slot);
     QCOMPARE(gridText(*w.splitTimes().splitTimesGrid()), received);
     w.LapChartMenuClick();
@@ -428,11 +428,11 @@ class LibraryTest : public QObject {
     w.openLibrarySession(other);
     QCOMPARE(f.app.answers.errors.size(), 1);
     QVERIFY2(f.app.answers.errors[0].contains("cannot show"), qPrintable(f.app.answers.errors[0]));
-    QCOMPARE(w.shownLibrarySession(), std::optional<qint64>(row.id));
+    QCOMPARE(w.workspace().librarySession(), std::optional<qint64>(row.id));
     QCOMPARE(gridText(*w.splitTimes().splitTimesGrid()), received);
 
     w.LoadSessionFile(f.app.writeFile("orvane.orv", SampleOrvaneImage()));
-    QVERIFY(!w.shownLibrarySession());
+    QVERIFY(!w.workspace().librarySession());
     QVERIFY(!ProgramTitle(w).contains("Library"));
     for (QAction* a : {w.commands().save, w.commands().saveAs, w.commands().logo, w.commands().owner})
       QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));

@@ -642,7 +642,7 @@ class MainWindowTest : public QObject {
     QVERIFY(!w.commands().reportBtn->isEnabled());
     QCOMPARE(w.navigation().count(), 5);  // the view stays
     w.EnableMenu();
-    w.markImageFromDevice();
+    w.workspace().setImageFromDevice(true);
     w.DisableMenu();
     QVERIFY(w.commands().save->isEnabled());
     w.resetTitle();

@@ -42,7 +42,7 @@ struct OpenWithTypedRow {
     f.main().AddToHistory(other);
     QVERIFY(f.main().LoadSessionFile(opened));
     f.main().navigation().driverGrid()->item(0, 0)->setText("Zoe");
-    QVERIFY(f.main().hasUnsavedEdits());
+    QVERIFY(f.main().workspace().hasUnsavedEdits());
     f.app.answers.questions.clear();
   }
   DeviceFixture f;
@@ -115,7 +115,7 @@ class UnsavedWorkTest : public QObject {
         QVERIFY(ProgramTitle(w).endsWith(s.opened));
         QVERIFY(w.document().image() == image);
         QCOMPARE(DriverCell(w), QString("Zoe"));
-        QVERIFY(w.navigation().driverList().edited());
+        QVERIFY(w.workspace().nameListEdited(upload::NameList::Drivers));
         QVERIFY(!w.imageFromDevice());
       }
       // Discard replaces it.
@@ -126,7 +126,7 @@ class UnsavedWorkTest : public QObject {
         path.run(s);
         QCOMPARE(s.f.app.answers.questions.filter("Save the changes").size(), 1);
         QVERIFY2(path.replaced(ProgramTitle(w), s), qPrintable(ProgramTitle(w)));
-        QVERIFY(!w.hasUnsavedEdits());
+        QVERIFY(!w.workspace().hasUnsavedEdits());
       }
       // Save writes the typed row into the chosen file first.
       {
@@ -171,9 +171,9 @@ class UnsavedWorkTest : public QObject {
       QVERIFY(w.document().image() == image);
       QCOMPARE(w.document().deviceModel(), DeviceModel::Orvane);
       QVERIFY(ProgramTitle(w).endsWith(s.opened));
-      QCOMPARE(w.saveFileName(), s.opened);
+      QCOMPARE(w.workspace().saveFileName(), s.opened);
       QCOMPARE(DriverCell(w), QString("Zoe"));
-      QVERIFY(w.hasUnsavedEdits());
+      QVERIFY(w.workspace().hasUnsavedEdits());
     }
     OpenWithTypedRow s;
     MainWindow& w = s.f.main();
@@ -194,7 +194,7 @@ class UnsavedWorkTest : public QObject {
     w.navigation().driverGrid()->item(0, 0)->setText("Zoe");
     w.commands().save->trigger();
     QVERIFY(FileHoldsDriver(s.opened, "Zoe"));
-    QVERIFY(!w.hasUnsavedEdits());
+    QVERIFY(!w.workspace().hasUnsavedEdits());
 
     // A row the timer could not take is refused, and nothing is written.
     QFile saved(s.opened);
@@ -207,7 +207,7 @@ class UnsavedWorkTest : public QObject {
     QFile file(s.opened);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
-    QVERIFY(w.hasUnsavedEdits());
+    QVERIFY(w.workspace().hasUnsavedEdits());
   }
 };
 

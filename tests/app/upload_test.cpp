@@ -62,8 +62,8 @@ class UploadTest : public QObject {
       SetCell(grid, r, 0, r < names.size() ? names[r] : QString());
       SetCell(grid, r, 1, r < names.size() ? QString::number(r + 1) : QString());
     }
-    QVERIFY(w.navigation().driverList().edited());
-    QVERIFY(w.hasUnsavedEdits());
+    QVERIFY(w.workspace().nameListEdited(upload::NameList::Drivers));
+    QVERIFY(w.workspace().hasUnsavedEdits());
 
     w.navigation().updateDriversButton()->click();
     // While it runs: one exchange at a time, the window stays live.
@@ -87,8 +87,8 @@ class UploadTest : public QObject {
     QCOMPARE(std::uint8_t(memory[layout::orvane::kOdometers + 6]), std::uint8_t(30));  // the empty name's 3 km
 
     // The grid's edits are in the image now, but no file holds them.
-    QVERIFY(!w.navigation().driverList().edited());
-    QVERIFY(w.hasUnsavedEdits());
+    QVERIFY(!w.workspace().nameListEdited(upload::NameList::Drivers));
+    QVERIFY(w.workspace().hasUnsavedEdits());
     // A receive brings back exactly what was sent; it replaces the image,
     // which holds changes no file has, so it asks first.
     f.app.answers.unsaved = UnsavedChoice::Discard;
@@ -96,7 +96,7 @@ class UploadTest : public QObject {
     QTRY_VERIFY(f.receiveEnded());
     QCOMPARE(grid.item(0, 0)->text(), QString("Alice"));
     QCOMPARE(grid.item(0, 1)->text(), QString("2.0"));
-    QVERIFY(!w.hasUnsavedEdits());
+    QVERIFY(!w.workspace().hasUnsavedEdits());
   }
 
   void theGridsSortByAHeaderClickAndLimitWhatIsTyped() {
@@ -289,7 +289,7 @@ class UploadTest : public QObject {
     QCOMPARE(w.statusLine().line(), message);
     QCOMPARE(f.timer().memory(), before);
     QCOMPARE(f.timer().writes().size(), writes);  // not even the opening frame
-    QVERIFY(w.hasUnsavedEdits());  // the change is in the image, for a save
+    QVERIFY(w.workspace().hasUnsavedEdits());  // the change is in the image, for a save
     QVERIFY(w.transferCommandsEnabled());
   }
 

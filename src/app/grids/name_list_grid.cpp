@@ -6,7 +6,6 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
-#include "upload/value_order.h"
 
 namespace pitdesk::app {
 
@@ -44,11 +43,9 @@ NameListGrid::NameListGrid(QTableWidget& grid) : QObject(&grid), grid_(grid) {
   grid_.setItemDelegate(new CellEditors(&grid_));
   grid_.setSortingEnabled(false);  // sorted here, by the core's rules
   grid_.horizontalHeader()->setSectionsClickable(true);
-  connect(grid_.horizontalHeader(), &QHeaderView::sectionClicked, this, &NameListGrid::sortByColumn);
+  connect(grid_.horizontalHeader(), &QHeaderView::sectionClicked, this, &NameListGrid::sortRequested);
   connect(&grid_, &QTableWidget::itemChanged, this, [this] {
-    if (filling_ || edited_) return;
-    edited_ = true;
-    emit editedChanged(true);
+    if (!filling_) emit rowsTyped();
   });
 }
 
@@ -75,19 +72,11 @@ void NameListGrid::setRows(const std::vector<upload::NameRow>& rows) {
         grid_.setItem(r, c, item);
       }
       const upload::NameRow row = r < int(rows.size()) ? rows[r] : upload::NameRow{};
-      item->setText(QString::fromStdString(c == 0 ? row.name : row.value));
+      const QString text = QString::fromStdString(c == 0 ? row.name : row.value);
+      if (item->text() != text) item->setText(text);
     }
   }
   filling_ = false;
-}
-
-void NameListGrid::sortByColumn(int column) {
-  std::vector<upload::NameRow> sorted = rows();
-  if (column == 0)
-    upload::SortRows(sorted);
-  else
-    upload::SortRowsByValue(sorted);
-  setRows(sorted);  // the order changes, the edits stay what they were
 }
 
 }  // namespace pitdesk::app

@@ -1,9 +1,9 @@
 #pragma once
 // The behaviour of the Drivers and Tracks grids: a plain text editor in the
-// name column and a numeric one in the value column, 25 characters at most;
-// a click on a header sorts by that column (names ignoring letter case,
-// values as numbers, empty cells last); and a record of typed edits that
-// were not yet written with "&Update".
+// name column and a numeric one in the value column, 25 characters at most.
+// The grid shows rows it is given and tells what the user typed and which
+// header was clicked; the rows, their order and whether they were written
+// belong to the workspace.
 #include <QObject>
 #include <vector>
 
@@ -28,20 +28,16 @@ class NameListGrid : public QObject {
   // Shows `rows` in order; an edit made so counts as none.
   void setRows(const std::vector<upload::NameRow>& rows);
 
-  void sortByColumn(int column);
-
-  // Typed edits since the grid was last filled or written.
-  bool edited() const { return edited_; }
-  void markWritten() { edited_ = false; }
-
   QTableWidget& grid() const { return grid_; }
 
  signals:
-  void editedChanged(bool edited);
+  // The user typed or pasted into a cell: rows() holds the grid as it now stands.
+  void rowsTyped();
+  // A click on the header of `column` (0 name, 1 value) asks for that order.
+  void sortRequested(int column);
 
  private:
   QTableWidget& grid_;
-  bool edited_ = false;
   bool filling_ = false;
 };
 

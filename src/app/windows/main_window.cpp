@@ -72,16 +72,19 @@ MainWindow::MainWindow(AppPaths paths, UserDialogs dialogs, QWidget* parent)
   createDockWindows();
   createLibraryCommands();
   createStatusBar();
+  connectWorkspace();
   retranslate();
   restoreBarLayout();
   restoreDockingLayout();
   readMainPlacement();
   loadHistory();
-  document_.setDeviceModel(DeviceModel::None);
+  workspace_.document().setDeviceModel(DeviceModel::None);
   startStartupTimer();
 }
 
 MainWindow::~MainWindow() {
+  // Focus moves while the children go: the commands are not derived any more.
+  disconnect(qApp, nullptr, this, nullptr);
   delete splash_;  // still up when the window goes within its first 1500 ms
 }
 
@@ -164,19 +167,11 @@ void MainWindow::createActions() {
   c.updatePitdesk = makeAction(this, "UpdatePCMenu");
   c.timerAccess = makeAction(this, "TimerAccessMenu");
 
-  // The commands that only have something to work on once data is loaded or
-  // a timer is attached.
-  setDataCommandsEnabled(false);
   // The clipboard commands follow the grid that has the keyboard focus.
-  c.copy->setEnabled(false);
-  c.paste->setEnabled(false);
-  connect(qApp, &QApplication::focusChanged, this, &MainWindow::updateClipboardCommands);
+  connect(qApp, &QApplication::focusChanged, this, &MainWindow::updateCommands);
   connect(c.help, &QAction::triggered, this, &MainWindow::HelpMenuClick);
   connect(c.copy, &QAction::triggered, this, &MainWindow::CopyMenuClick);
   connect(c.paste, &QAction::triggered, this, &MainWindow::PasteMenuClick);
-  c.logo->setEnabled(false);
-  c.owner->setEnabled(false);
-  c.receive->setEnabled(false);
 
   connect(c.open, &QAction::triggered, this, &MainWindow::OpenBtnClick);
   connect(c.save, &QAction::triggered, this, &MainWindow::SaveBtnClick);
@@ -221,7 +216,6 @@ void MainWindow::createMenus() {
     reportEntries_[i] = reports[i].first;  // labelled by retranslate()
   }
   commands_.report = ReportMenu_->menuAction();
-  commands_.report->setEnabled(false);  // a data command
   fileMenu_->addAction(commands_.report);
   fileMenu_->addSeparator();
   fileMenu_->addAction(c.exit);
@@ -232,7 +226,6 @@ void MainWindow::createMenus() {
   menuBar()->addMenu(TransferMenu_);
   TransferMenu_->addAction(c.receive);
   TransferMenu_->addAction(c.updateOrvane);
-  TransferMenu_->menuAction()->setEnabled(false);
 
   editMenu_ = makeMenu(this, "EditMenu");
   menuBar()->addMenu(editMenu_);
@@ -435,6 +428,9 @@ void MainWindow::attachSplitTimes(SplitTimesWindow* window) {
   showLook();
   connect(window, &SplitTimesWindow::exportTimesRequested, this, &MainWindow::ExportTimesMenuClick);
   if (navigation_) connect(window, &SplitTimesWindow::sessionShown, navigation_, &NavigationPanel::highlightSession);
+  // The window shows the selection; the report reads it from the workspace.
+  workspace_.select(window->selectedSession(), window->selectedDriver());
+  connect(window, &SplitTimesWindow::selectionChanged, &workspace_, &Workspace::select);
 }
 
 void MainWindow::createDockWindows() {

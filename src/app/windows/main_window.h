@@ -1,7 +1,8 @@
 #pragma once
 // The main window: an MDI frame whose only child is the split-times window,
 // the menus and toolbars, the "Toolbox" dock with the navigation panel and
-// the status bar. The loaded state lives in the TimerDocument it owns; the
+// the status bar. What the user has open lives in the Workspace it owns; the
+// windows show it and every command's state is derived from it. The
 // settings, the recent files and the status line each live in their own
 // object.
 #include <QActionGroup>
@@ -19,6 +20,7 @@
 #include "app/windows/splash_window.h"
 #include "app/platform/settings.h"
 #include "app/dialogs/user_dialogs.h"
+#include "app/workspace/workspace.h"
 #include "language/language.h"
 #include "session/document.h"
 #include "upload/name_lists.h"
@@ -118,7 +120,6 @@ enum class LoadOrigin {
 class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
-  static inline const QString kDefaultSaveName = QStringLiteral("default.orv");
   static constexpr int kStartupMs = 1500;
   static constexpr int kPollMs = 1000;
 
@@ -136,7 +137,9 @@ class MainWindow : public QMainWindow {
   DeviceConnection* device() const { return device_; }
 
   // --- state and parts, for the other windows and the tests
-  TimerDocument& document() { return document_; }
+  Workspace& workspace() { return workspace_; }
+  const Workspace& workspace() const { return workspace_; }
+  TimerDocument& document() { return workspace_.document(); }
   const Commands& commands() const { return commands_; }
   StatusLine& statusLine() { return *statusLine_; }
   NavigationPanel& navigation() { return *navigation_; }
@@ -154,37 +157,34 @@ class MainWindow : public QMainWindow {
   QTimer& startupTimer() { return OpstartTimer_; }
   QTimer& pollTimer() { return Timer1Sec_; }
   SplashWindow* splash() const { return splash_; }
-  QString saveFileName() const { return saveFileName_; }
   // The session file the image was opened from or saved to, received.orv
   // for a received image not saved yet. The save dialogs of the exports,
   // the reports and the logo refuse it.
-  QString openSessionFile() const { return saveFileName_ == kDefaultSaveName ? paths_.receivedFile : saveFileName_; }
+  QString openSessionFile() const {
+    return workspace_.unnamed() ? paths_.receivedFile : workspace_.saveFileName();
+  }
   const AppPaths& paths() const { return paths_; }
-  bool imageFromDevice() const { return ImageFromDevice_; }
+  bool imageFromDevice() const { return workspace_.imageFromDevice(); }
   // How the bars, the controls and the status bar are drawn just now.
   const LookState& look() const { return look_; }
-  // Changes that no file holds yet: typed in the Drivers or Tracks grid and
-  // not written with "&Update", or written into the image and not saved.
-  bool hasUnsavedEdits() const;
 
   // --- status line and command availability
   void ShowStatus(const QString& message, int picture, quint16 seconds);
   // Data commands on, and the view for the current model.
   void EnableMenu();
-  // Data commands off, unless an image came from the timer in this run.
+  // Data commands off, unless an image came from the timer in this run or
+  // holds changes.
   void DisableMenu();
-  // The transfer commands as one group: receive, the Transfer menu, Logo,
-  // Owner and the two "&Update" buttons. Their state records whether a known
-  // timer is attached.
-  void setTransferCommandsEnabled(bool enabled);
-  bool transferCommandsEnabled() const;
+  // Whether a known timer is attached and free for a transfer: the transfer
+  // commands (receive, the Transfer menu, Logo, Owner and the two "&Update"
+  // buttons) follow it.
+  void setTransferCommandsEnabled(bool ready);
+  bool transferCommandsEnabled() const { return timer_.ready; }
+  // Every command's enabled state from the workspace, the timer's state and
+  // the grid that has the keyboard focus.
+  void updateCommands();
   // Back to "TRENVIK Pitdesk" (the timer is gone).
   void resetTitle();
-
-  // --- for the receive: after it the image counts as the timer's and Save
-  // asks for a name again.
-  void markImageFromDevice() { ImageFromDevice_ = true; }
-  void resetSaveFileName() { saveFileName_ = kDefaultSaveName; }
 
   // --- files
   // Only a file that loads replaces the open session; a rejected or
@@ -276,8 +276,6 @@ class MainWindow : public QMainWindow {
   LibraryStore& libraryStore() { return *libraryStore_; }
   // Created when first asked for; null until then.
   LibraryWindow* libraryWindow() const { return libraryWindow_; }
-  // The library session on view, if any.
-  std::optional<qint64> shownLibrarySession() const { return librarySession_; }
 
  protected:
   // Status tips would show as a temporary message over the status bar and
@@ -292,13 +290,12 @@ class MainWindow : public QMainWindow {
   void changeEvent(QEvent* event) override;
 
  private:
-  // The grid of this window that has the keyboard focus, if any; and the
-  // clipboard commands enabled for it.
+  // The grid of this window that has the keyboard focus, if any.
   QTableWidget* focusedGrid() const;
+  bool focusedGridTakesPaste() const;
   // The manual's window once opened; its pages in the language chosen.
   class HelpWindow* helpWindow_ = nullptr;
   QString manualLanguage() const;
-  void updateClipboardCommands();
 
   // FormCreate, in order
   void createSplash();
@@ -340,7 +337,6 @@ class MainWindow : public QMainWindow {
   void resetBarsToDesign();
   void resetToolboxPlacement();
   void rebuildHistoryMenu();
-  void setDataCommandsEnabled(bool enabled);
   void showDecodedImage();
   // The summary on screen, in the program's language.
   void retranslateSummary();
@@ -366,8 +362,6 @@ class MainWindow : public QMainWindow {
   // After a load: the image's sessions into the library, when the setting
   // asks for it; the status line tells the outcome.
   void importLoadedImage(LoadOrigin origin, const QString& path);
-  // The library session's read-only state ends (a file is opened or received).
-  void leaveLibrarySession();
   // The library was switched (another server, or back to the file): a
   // session of the one before goes, the view left empty.
   void libraryLocationChanged();
@@ -387,8 +381,9 @@ class MainWindow : public QMainWindow {
   void sendBlocks(std::vector<upload::Segment> segments, UploadFeedback feedback,
                   std::function<void(UploadRun&)> started = {});
   void sendRequestedUpload();
-  void markImageEdited();
-  void updateSaveCommands();
+  // The commands follow the workspace; the Drivers and Tracks grids show
+  // its rows and forward what the user types and sorts.
+  void connectWorkspace();
   // Why changes that no file holds could be lost.
   enum class DropReason { Close, Replace };
   // The one question before changes no file holds are lost, for closing and
@@ -402,10 +397,12 @@ class MainWindow : public QMainWindow {
   AppPaths paths_;
   UserDialogs dialogs_;
   Settings settings_;
-  TimerDocument document_;
+  Workspace workspace_;
+  // What the timer link offers the commands; the timer's side sets it.
+  struct TimerCommandState {
+    bool ready = false;  // a known timer attached and no transfer running
+  } timer_;
   History history_;
-  bool ImageFromDevice_ = false;
-  QString saveFileName_ = kDefaultSaveName;
   int styleIndex_ = 4;
   LookState look_;  // the design look until a style command runs
   bool shownOnce_ = false;
@@ -458,10 +455,8 @@ class MainWindow : public QMainWindow {
   std::function<void()> afterReceive_;
   LogoDialog* logo_ = nullptr;
   OwnerDialog* owner_ = nullptr;
-  bool imageEdited_ = false;
   LibraryStore* libraryStore_ = nullptr;
   LibraryWindow* libraryWindow_ = nullptr;
-  std::optional<qint64> librarySession_;
   QString librarySessionServer_;  // the library it came from: its server, empty for the file
 };
 

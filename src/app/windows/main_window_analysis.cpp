@@ -21,7 +21,7 @@ constexpr quint16 kMessageSeconds = 5;
 
 LapChartWindow& MainWindow::lapChart() {
   if (!lapChart_) {
-    lapChart_ = new LapChartWindow(document_);
+    lapChart_ = new LapChartWindow(workspace_.document());
     mdiArea_->addSubWindow(lapChart_, lapChart_->windowFlags());
     lapChart_->setAttribute(Qt::WA_DeleteOnClose, false);
     lapChart_->hide();
@@ -40,7 +40,7 @@ void MainWindow::LapChartMenuClick() {
 }
 
 void MainWindow::RecordClick(int session, int driver) {
-  if (!splitTimes_ || !document_.holdsImage()) return;
+  if (!splitTimes_ || !workspace_.document().holdsImage()) return;
   splitTimes_->selectSession(session);
   splitTimes_->selectDriver(driver);
   LapChartMenuClick();
@@ -50,20 +50,21 @@ void MainWindow::RecordClick(int session, int driver) {
 void MainWindow::ReportClick(report::ReportKind kind) {
   // Received and not saved yet, the image is in no file: the timer it came
   // from names it, not the name Save would propose.
-  const DeviceModel model = document_.imageModel();
-  const QString source = saveFileName_ == kDefaultSaveName && model != DeviceModel::None
-                             ? report::TimerSource(model, TimerSerial(document_.image(), model))
-                             : QFileInfo(saveFileName_).fileName();
+  const TimerDocument& document = workspace_.document();
+  const DeviceModel model = document.imageModel();
+  const QString source = workspace_.unnamed() && model != DeviceModel::None
+                             ? report::TimerSource(model, TimerSerial(document.image(), model))
+                             : QFileInfo(workspace_.saveFileName()).fileName();
   const report::ReportRequest request{
-      .kind = kind, .session = splitTimes_ ? splitTimes_->selectedSession() : 0, .source = source};
-  const QString nothing = report::NothingToReport(document_.decoded(), request);
+      .kind = kind, .session = splitTimes_ ? workspace_.selectedSession() : 0, .source = source};
+  const QString nothing = report::NothingToReport(document.decoded(), request);
   if (!nothing.isEmpty()) {
     ShowStatus(nothing.toHtmlEscaped(), picture::kWrongFile, kMessageSeconds);
     return;
   }
   const QString pdfName =
-      QString::fromStdString(exporting::ExportFileName(saveFileName_.toStdString(), "_Report.pdf"));
-  ReportPreview preview(document_.decoded(), request, pdfName, openSessionFile(), dialogs_, this);
+      QString::fromStdString(exporting::ExportFileName(workspace_.saveFileName().toStdString(), "_Report.pdf"));
+  ReportPreview preview(document.decoded(), request, pdfName, openSessionFile(), dialogs_, this);
   connect(&preview, &ReportPreview::pdfSaved, this, [this](const QString& path) {
     ShowStatus(tr("Report saved as <B>%1</B>").arg(QFileInfo(path).fileName().toHtmlEscaped()), picture::kDone,
                kMessageSeconds);

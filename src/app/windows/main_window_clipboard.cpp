@@ -19,11 +19,9 @@ QTableWidget* MainWindow::focusedGrid() const {
   return nullptr;
 }
 
-void MainWindow::updateClipboardCommands() {
+bool MainWindow::focusedGridTakesPaste() const {
   QTableWidget* grid = focusedGrid();
-  commands_.copy->setEnabled(grid != nullptr);
-  commands_.paste->setEnabled(grid && navigation_ &&
-                              (grid == navigation_->driverGrid() || grid == navigation_->trackGrid()));
+  return grid && navigation_ && (grid == navigation_->driverGrid() || grid == navigation_->trackGrid());
 }
 
 void MainWindow::CopyMenuClick() {
@@ -37,8 +35,8 @@ void MainWindow::CopyMenuClick() {
 }
 
 void MainWindow::PasteMenuClick() {
+  if (!focusedGridTakesPaste()) return;
   QTableWidget* grid = focusedGrid();
-  if (!grid || !navigation_ || (grid != navigation_->driverGrid() && grid != navigation_->trackGrid())) return;
   const QString text = QApplication::clipboard()->text();
   if (text.isEmpty()) {
     ShowStatus(tr("The clipboard holds no text to paste"), picture::kWrongFile, 4);

@@ -54,7 +54,7 @@ void MainWindow::applyPollOutcome(const device::PollOutcome& outcome) {
     case device::PollChange::None:
       break;
     case device::PollChange::Attached:
-      document_.setDeviceModel(outcome.model);
+      workspace_.document().setDeviceModel(outcome.model);
       setTransferCommandsEnabled(true);
       ShowDeviceMessage(*this, *outcome.message);
       break;
@@ -118,8 +118,8 @@ bool MainWindow::startReceive() {
       const bool loaded = LoadSessionFile(QFile::decodeName(file->c_str()),
                                           whole ? LoadOrigin::Received : LoadOrigin::PartlyReceived);
       if (loaded) {
-        resetSaveFileName();
-        markImageFromDevice();
+        workspace_.resetSaveFileName();
+        workspace_.setImageFromDevice(true);
         EnableMenu();
       }
       // A transfer that was cut off: its message, naming the partial file and
@@ -142,18 +142,5 @@ void MainWindow::finishReceive() {
   // Owner and Logo go on whatever the receive brought.
   if (auto then = std::exchange(afterReceive_, nullptr)) then();
 }
-
-void MainWindow::setTransferCommandsEnabled(bool enabled) {
-  commands_.receive->setEnabled(enabled);
-  TransferMenu_->menuAction()->setEnabled(enabled);
-  // Nothing of a session from the library is written to a timer.
-  const bool uploads = enabled && !librarySession_;
-  commands_.logo->setEnabled(uploads);
-  commands_.owner->setEnabled(uploads);
-  navigation_->updateTracksButton()->setEnabled(uploads);
-  navigation_->updateDriversButton()->setEnabled(uploads);
-}
-
-bool MainWindow::transferCommandsEnabled() const { return commands_.receive->isEnabled(); }
 
 }  // namespace pitdesk::app

@@ -3,15 +3,12 @@
 // themselves are made by the core;
 // this file picks the file, hands over what the windows show and reports.
 #include <QFile>
-#include <QHeaderView>
-#include <QTableWidget>
 #include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <functional>
 
 #include "app/windows/main_window.h"
-#include "app/windows/navigation_panel.h"
 #include "analysis/laps_csv.h"
 #include "app/looks/status_icons.h"
 #include "export/export_file_name.h"
@@ -26,19 +23,13 @@ namespace fs = std::filesystem;
 
 constexpr quint16 kFinishedSeconds = 5;
 
-// The grid's rows as they stand when the command is chosen, top to bottom
-// as the user sees them (after any sort), with the user's edits.
-exporting::NameListEntries EntriesShown(const QTableWidget& grid) {
+// The list's rows as they stand when the command is chosen, in the order
+// the user sees them (after any sort), with the user's edits.
+exporting::NameListEntries EntriesShown(const Workspace& workspace, upload::NameList list) {
   exporting::NameListEntries entries{};
-  const int rows = std::min(grid.rowCount(), exporting::kNameListEntries);
-  for (int visual = 0; visual < rows; ++visual) {
-    const int row = grid.verticalHeader()->logicalIndex(visual);
-    auto text = [&](int column) {
-      const QTableWidgetItem* item = grid.item(row, column);
-      return item ? item->text().toStdString() : std::string();
-    };
-    entries[visual] = {text(0), text(1)};
-  }
+  const std::vector<upload::NameRow>& rows = workspace.nameRows(list);
+  const std::size_t count = std::min(rows.size(), entries.size());
+  for (std::size_t i = 0; i < count; ++i) entries[i] = {rows[i].name, rows[i].value};
   return entries;
 }
 
@@ -50,7 +41,7 @@ void RunExport(MainWindow& window, const UserDialogs& dialogs, const char* suffi
                const QString& finished = MainWindow::tr("Finished exporting Excel data")) {
   const std::string translated = Translate(language::CoreTranslator(), exporting::kWorkbooksContext, suffix);
   const QString proposed =
-      QString::fromStdString(exporting::ExportFileName(window.saveFileName().toStdString(), translated));
+      QString::fromStdString(exporting::ExportFileName(window.workspace().saveFileName().toStdString(), translated));
   const QString chosen = dialogs.chooseExportFile(&window, proposed, kind);
   if (chosen.isEmpty()) return;
   if (RefuseSessionFile(&window, chosen, window.openSessionFile(), dialogs.reportError)) return;
@@ -67,7 +58,7 @@ void RunExport(MainWindow& window, const UserDialogs& dialogs, const char* suffi
 }  // namespace
 
 void MainWindow::ExportTimesMenuClick() {
-  const DecodedImage& decoded = document_.decoded();
+  const DecodedImage& decoded = workspace_.document().decoded();
   if (decoded.SessionCount == 0) return;
   RunExport(*this, dialogs_, exporting::kTimesSuffix,
             [&](const fs::path& path) {
@@ -78,8 +69,8 @@ void MainWindow::ExportTimesMenuClick() {
 // The drivers and tracks exports read only the grids, but like the times
 // export they do nothing while no session is decoded.
 void MainWindow::DriversMenuClick() {
-  if (document_.decoded().SessionCount == 0) return;
-  const auto entries = EntriesShown(*navigation_->driverGrid());
+  if (workspace_.document().decoded().SessionCount == 0) return;
+  const auto entries = EntriesShown(workspace_, upload::NameList::Drivers);
   RunExport(*this, dialogs_, exporting::kDriversSuffix, [&](const fs::path& path) {
     exporting::ExportNameList(entries, exporting::NameList::Drivers, path,
                               exporting::DriverListTexts(language::CoreTranslator()));
@@ -87,8 +78,8 @@ void MainWindow::DriversMenuClick() {
 }
 
 void MainWindow::TrackMenuClick() {
-  if (document_.decoded().SessionCount == 0) return;
-  const auto entries = EntriesShown(*navigation_->trackGrid());
+  if (workspace_.document().decoded().SessionCount == 0) return;
+  const auto entries = EntriesShown(workspace_, upload::NameList::Tracks);
   RunExport(*this, dialogs_, exporting::kTracksSuffix, [&](const fs::path& path) {
     exporting::ExportNameList(entries, exporting::NameList::Tracks, path,
                               exporting::TrackListTexts(language::CoreTranslator()));
@@ -97,7 +88,7 @@ void MainWindow::TrackMenuClick() {
 
 // Every lap of every recorded session, for spreadsheets and scripts.
 void MainWindow::ExportCsvMenuClick() {
-  const DecodedImage& decoded = document_.decoded();
+  const DecodedImage& decoded = workspace_.document().decoded();
   if (RecordedSlots(decoded).empty()) {
     ShowStatus(tr("No recorded session: nothing exported"), picture::kWrongFile, kFinishedSeconds);
     return;

@@ -75,7 +75,7 @@ void MainWindow::OpenBtnClick() {
 bool MainWindow::openSessionFile(const QString& path) {
   if (!askAboutUnsavedEdits(DropReason::Replace)) return false;
   AddToHistory(path);  // before the load: a wrong file is still listed
-  if (LoadSessionFile(path)) saveFileName_ = path;
+  if (LoadSessionFile(path)) workspace_.setSaveFileName(path);
   return true;
 }
 
@@ -101,40 +101,41 @@ void MainWindow::dropEvent(QDropEvent* event) {
 
 void MainWindow::SaveBtnClick() {
   if (refuseSaveOfLibrarySession()) return;
-  if (saveFileName_ == kDefaultSaveName)
+  if (workspace_.unnamed())
     SaveAsBtnClick();
   else
-    SaveSessionFile(saveFileName_);
+    SaveSessionFile(workspace_.saveFileName());
 }
 
 void MainWindow::SaveAsBtnClick() {
   if (refuseSaveOfLibrarySession()) return;
-  if (!document_.holdsImage()) {
-    SaveSessionFile(saveFileName_);  // refuses, and tells the user why
+  if (!workspace_.document().holdsImage()) {
+    SaveSessionFile(workspace_.saveFileName());  // refuses, and tells the user why
     return;
   }
-  const QString path = dialogs_.chooseSaveFile(this, saveFileName_);
+  const QString path = dialogs_.chooseSaveFile(this, workspace_.saveFileName());
   if (path.isEmpty()) return;
   if (!SaveSessionFile(path)) return;
-  saveFileName_ = path;
+  workspace_.setSaveFileName(path);
   AddToHistory(path);
 }
 
 bool MainWindow::SaveSessionFile(const QString& path) {
   // Rows typed in the grids are part of what is saved, whether File > Save
   // or the Save of the question about unsaved changes writes the file.
-  if (document_.holdsImage() && !writeTypedRows()) return false;
+  const TimerDocument& document = workspace_.document();
+  if (document.holdsImage() && !writeTypedRows()) return false;
   // Without an image (nothing loaded yet) the core refuses to write and
   // says why.
-  if (document_.holdsImage()) setTitleFor(path);
+  if (document.holdsImage()) setTitleFor(path);
   try {
     const WaitCursor wait;
-    document_.save(QFile::encodeName(path).toStdString());
+    document.save(QFile::encodeName(path).toStdString());
   } catch (const SaveError& e) {
     dialogs_.reportError(this, language::ErrorText(e));
     return false;
   }
-  imageEdited_ = false;  // the file holds every change now
+  workspace_.markSaved();  // the file holds every change now
   return true;
 }
 
@@ -154,9 +155,7 @@ bool MainWindow::LoadSessionFile(const QString& path, LoadOrigin origin) {
   }
   switch (result.status) {
     case LoadStatus::Loaded:
-      leaveLibrarySession();  // the new image replaces it
-      document_.replaceWith(std::move(loaded));
-      imageEdited_ = false;
+      workspace_.adoptDocument(std::move(loaded));  // and a library session on view ends
       setTitleFor(path);
       EnableMenu();
       showDecodedImage();
@@ -221,38 +220,33 @@ void MainWindow::ShowStatus(const QString& message, int picture, quint16 seconds
   statusLine_->ShowStatus(message, picture, seconds);
 }
 
-void MainWindow::setDataCommandsEnabled(bool enabled) {
-  for (QAction* a : {commands_.report, commands_.reportBtn, commands_.timing, commands_.lapChart})
-    if (a) a->setEnabled(enabled);
-  // A session from the library is no timer's file: it is not saved as one.
-  for (QAction* a : {commands_.save, commands_.saveAs})
-    if (a) a->setEnabled(enabled && !librarySession_);
-}
-
 void MainWindow::EnableMenu() {
-  setDataCommandsEnabled(true);
-  const DeviceModel model = document_.deviceModel();
+  workspace_.setDataOnView(true);
+  updateCommands();
+  const DeviceModel model = workspace_.document().deviceModel();
   if (model == DeviceModel::None) return;
   navigation_->showModelView(model);
   if (splitTimes_) splitTimes_->setTyreGridVisible(model == DeviceModel::Orvane);
 }
 
 void MainWindow::DisableMenu() {
-  if (ImageFromDevice_ || hasUnsavedEdits()) return;
-  setDataCommandsEnabled(false);
+  if (workspace_.imageFromDevice() || workspace_.hasUnsavedEdits()) return;
+  workspace_.setDataOnView(false);
+  updateCommands();
 }
 
 void MainWindow::showDecodedImage() {
-  const DeviceModel model = document_.deviceModel();
+  const TimerDocument& document = workspace_.document();
+  const DeviceModel model = document.deviceModel();
   if (model == DeviceModel::None) return;  // nothing was decoded: the views stay
-  navigation_->showDecoded(document_.decoded());
-  if (splitTimes_) splitTimes_->setSessionRange(SessionRange(document_.decoded(), model));
+  navigation_->showDecoded(document.decoded());
+  if (splitTimes_) splitTimes_->setSessionRange(SessionRange(document.decoded(), model));
 }
 
 // --- session entries and the split-times window
 
 void MainWindow::NavBarLinkClick(int slot) {
-  const DecodedImage& decoded = document_.decoded();
+  const DecodedImage& decoded = workspace_.document().decoded();
   if (decoded.SessionCount == 0 || slot < 1 || slot > kMaxSlots) return;
   // Entries are matched by their slot, so a gap between recorded slots
   // neither hides a session nor shows the wrong one.
@@ -265,7 +259,7 @@ void MainWindow::NavBarLinkClick(int slot) {
 
 void MainWindow::retranslateSummary() {
   if (!summaryPopup_->isVisible()) return;
-  if (const auto summary = SessionSummary(document_.decoded(), summarySlot_, language::CoreTranslator()))
+  if (const auto summary = SessionSummary(workspace_.document().decoded(), summarySlot_, language::CoreTranslator()))
     summaryPopup_->setMessage(QString::fromStdString(*summary));
 }
 

@@ -152,7 +152,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::FormShow() {
-  ImageFromDevice_ = false;
+  workspace_.setImageFromDevice(false);
   checkLanguageEntry();
   applyLookSettings();
   applyTimesPlacement();

@@ -106,10 +106,11 @@ void MainWindow::retranslateLibrary() {
   commands_.importIntoLibrary->setText(tr("Import into &Library..."));
   commands_.autoImport->setText(tr("Import into Library A&utomatically"));
   commands_.library->setText(tr("L&ibrary"));
-  if (librarySession_ && librarySessionServer_ == libraryStore_->server()) {  // its title in the new language
+  const auto id = workspace_.librarySession();
+  if (id && librarySessionServer_ == libraryStore_->server()) {  // its title in the new language
     try {
       if (library::Library* library = libraryStore_->existing())
-        if (const auto rows = library->list({.id = *librarySession_}); !rows.empty()) showLibraryTitle(rows.front());
+        if (const auto rows = library->list({.id = *id}); !rows.empty()) showLibraryTitle(rows.front());
     } catch (const library::LibraryError&) {
       // the title stays as it was: the session is still on view
     }
@@ -145,7 +146,7 @@ void MainWindow::importLoadedImage(LoadOrigin origin, const QString& path) {
   const std::optional<library::ImportSource> source = library::ImportSourceFor(
       ImageOriginOf(origin), QFile::encodeName(path).toStdString(),
       QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString());
-  if (!source || !commands_.autoImport->isChecked()) return;
+  if (!source || !settings_.autoImport) return;
   // After a receive the library's word follows the transfer's, which it
   // would otherwise replace.
   const QString before =
@@ -157,7 +158,8 @@ void MainWindow::importLoadedImage(LoadOrigin origin, const QString& path) {
     return;
   }
   try {
-    const library::ImportCounts counts = libraryStore_->import(document_.image(), document_.decoded(), *source);
+    const library::ImportCounts counts =
+        libraryStore_->import(workspace_.document().image(), workspace_.document().decoded(), *source);
     ShowStatus(Statements({before, CountsText(counts), NewLibraryNote(*libraryStore_)}), picture::kDone,
                kLibraryMessageSeconds);
   } catch (const library::LibraryError& e) {
@@ -222,14 +224,11 @@ void MainWindow::openLibrarySession(qint64 id) {
     ShowStatus(tr("That session cannot be shown"), picture::kWrongFile, kLibraryMessageSeconds);
     return;
   }
-  document_.replaceWith(std::move(loaded));
+  // Named after its id for the exports and reports; read-only: Save and the uploads stay off.
+  workspace_.adoptLibrarySession(std::move(loaded), id);
   const library::SessionRow& row = rows.front();
-  imageEdited_ = false;
-  librarySession_ = id;
   librarySessionServer_ = libraryStore_->server();
-  saveFileName_ = QStringLiteral("library-session-%1").arg(id);  // what the exports and reports are named after
-  EnableMenu();  // Save stays off
-  setTransferCommandsEnabled(transferCommandsEnabled());  // the uploads go off
+  EnableMenu();
   showDecodedImage();
   if (splitTimes_) {
     splitTimes_->selectSession(row.slot);
@@ -243,7 +242,7 @@ void MainWindow::openLibrarySession(qint64 id) {
 }
 
 bool MainWindow::refuseSaveOfLibrarySession() {
-  if (!librarySession_) return false;
+  if (!workspace_.librarySession()) return false;
   ShowStatus(tr("A session from the library is shown: it is not saved as a timer's file"), picture::kWrongFile,
              kLibraryMessageSeconds);
   return true;
@@ -251,29 +250,21 @@ bool MainWindow::refuseSaveOfLibrarySession() {
 
 void MainWindow::libraryLocationChanged() {
   settings_.libraryUrl = libraryStore_->server();
-  if (!librarySession_ || librarySessionServer_ == libraryStore_->server()) return;
+  if (!workspace_.librarySession() || librarySessionServer_ == libraryStore_->server()) return;
   // Typed rows are the only work a library session can hold; kept on Cancel,
   // with the session on view, read-only as before.
   if (!askAboutUnsavedEdits(DropReason::Replace)) return;
   ++loadGeneration_;  // a load still waiting gives way
   TimerDocument empty;
-  empty.setDeviceModel(document_.deviceModel());  // the views show that model's empty tables
-  document_.replaceWith(std::move(empty));
-  leaveLibrarySession();
-  imageEdited_ = false;
-  resetSaveFileName();
+  empty.setDeviceModel(workspace_.document().deviceModel());  // the views show that model's empty tables
+  workspace_.adoptDocument(std::move(empty));                  // the library session ends with it
+  workspace_.resetSaveFileName();
   resetTitle();
   showDecodedImage();
-  setDataCommandsEnabled(false);
+  workspace_.setDataOnView(false);
+  updateCommands();
   ShowStatus(tr("The session from the library is no longer shown: that library is not the open one now"),
              picture::kDone, kLibraryMessageSeconds);
-}
-
-void MainWindow::leaveLibrarySession() {
-  if (!librarySession_) return;
-  librarySession_.reset();
-  setDataCommandsEnabled(commands_.report->isEnabled());  // Save as the other data commands
-  setTransferCommandsEnabled(transferCommandsEnabled());
 }
 
 }  // namespace pitdesk::app

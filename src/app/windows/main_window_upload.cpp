@@ -28,8 +28,6 @@ void MainWindow::attachTimerDialogs(LogoDialog* logo, OwnerDialog* owner) {
   connect(commands_.owner, &QAction::triggered, this, &MainWindow::OwnerMenuClick);
   connect(navigation_->updateDriversButton(), &QPushButton::clicked, this, &MainWindow::UpdateDriversBtnClick);
   connect(navigation_->updateTracksButton(), &QPushButton::clicked, this, &MainWindow::UpdateTracksBtnClick);
-  for (NameListGrid* list : {&navigation_->driverList(), &navigation_->trackList()})
-    connect(list, &NameListGrid::editedChanged, this, &MainWindow::updateSaveCommands);
 }
 
 // --- Drivers and Tracks
@@ -42,16 +40,13 @@ void MainWindow::UpdateDriversBtnClick() { updateNameList(upload::NameList::Driv
 void MainWindow::UpdateTracksBtnClick() { updateNameList(upload::NameList::Tracks); }
 
 bool MainWindow::writeNameList(upload::NameList list) {
-  NameListGrid& grid = nameListGrid(list);
   try {
     // Sorted by name first; the grid shows the sorted order from now on.
-    grid.setRows(upload::ApplyNameList(document_, list, grid.rows()));
+    workspace_.writeNameList(list);
   } catch (const upload::EditError& e) {
     dialogs_.reportError(this, language::ErrorText(e));  // the image is as it was
     return false;
   }
-  grid.markWritten();
-  markImageEdited();
   return true;
 }
 
@@ -62,7 +57,7 @@ void MainWindow::updateNameList(upload::NameList list) {
   const bool written = writeNameList(list);
   // Without a timer the change stays in the image, for a later save.
   if (!written || !transferCommandsEnabled()) {
-    button->setEnabled(transferCommandsEnabled());
+    updateCommands();
     return;
   }
   sendBlocks(upload::SegmentsOf(list), drivers ? UploadFeedback::ProgressAndDone : UploadFeedback::Quiet);
@@ -82,7 +77,7 @@ void MainWindow::receiveFirst(std::function<void()> then) {
   // Nothing received from the timer in this run: the dialog shows what the
   // timer holds, so it is received first, whatever comes of it. That
   // receive replaces the open session: the user keeps it with Cancel.
-  if (ImageFromDevice_) {
+  if (workspace_.imageFromDevice()) {
     then();
     return;
   }
@@ -100,35 +95,37 @@ void MainWindow::receiveFirst(std::function<void()> then) {
 // "&Update" buttons do.
 void MainWindow::showOwnerDialog() {
   if (!owner_) return;
-  owner_->fillFrom(document_);
+  TimerDocument& document = workspace_.document();
+  owner_->fillFrom(document);
   if (dialogs_.runModal(*owner_) != QDialog::Accepted) return;
-  const DeviceModel model = document_.imageModel();
+  const DeviceModel model = document.imageModel();
   owner_->setUpperCase(model == DeviceModel::Orvane);
   try {
-    upload::ApplyOwner(document_, owner_->name().toStdString());
+    upload::ApplyOwner(document, owner_->name().toStdString());
   } catch (const upload::EditError& e) {
     dialogs_.reportError(this, language::ErrorText(e));
     return;
   }
-  markImageEdited();
-  navigation_->showInfoCaption(InfoItem::Owner, document_.decoded().captions[InfoItem::Owner]);
+  workspace_.markImageEdited();
+  navigation_->showInfoCaption(InfoItem::Owner, document.decoded().captions[InfoItem::Owner]);
   if (transferCommandsEnabled()) sendBlocks({upload::OwnerSegment(model)}, UploadFeedback::Quiet);
 }
 
 void MainWindow::showLogoDialog() {
   if (!logo_) return;
   logo_->sessionFile = openSessionFile();
-  logo_->showLogoOf(document_.image(), document_.imageModel());
+  TimerDocument& document = workspace_.document();
+  logo_->showLogoOf(document.image(), document.imageModel());
   if (dialogs_.runModal(*logo_) != QDialog::Accepted) return;
   try {
-    upload::ApplyLogo(document_, logo_->picture());
+    upload::ApplyLogo(document, logo_->picture());
   } catch (const upload::EditError& e) {
     dialogs_.reportError(this, language::ErrorText(e));
     return;
   }
-  markImageEdited();
+  workspace_.markImageEdited();
   if (!transferCommandsEnabled()) return;
-  const auto geometry = upload::LogoGeometryOf(document_.imageModel());
+  const auto geometry = upload::LogoGeometryOf(document.imageModel());
   const int width = geometry->width;
   sendBlocks({geometry->segment()}, UploadFeedback::Quiet, [this, width](UploadRun& run) {
     connect(&run, &UploadRun::begun, logo_, [this, width] { logo_->setControlWidth(width); });
@@ -152,7 +149,7 @@ void MainWindow::sendBlocks(std::vector<upload::Segment> segments, UploadFeedbac
     setTransferCommandsEnabled(transferCommandsEnabled());
     return;
   }
-  UploadRun* run = device_->prepareUpload(document_.image(), std::move(segments));
+  UploadRun* run = device_->prepareUpload(workspace_.document().image(), std::move(segments));
   if (!run) return;
   Timer1Sec_.stop();
   // One exchange at a time: the transfer commands and both "&Update"
@@ -195,27 +192,14 @@ void MainWindow::sendRequestedUpload() {
 
 // --- changes no file holds yet
 
-void MainWindow::markImageEdited() {
-  imageEdited_ = true;
-  updateSaveCommands();
-}
-
-bool MainWindow::hasUnsavedEdits() const {
-  return imageEdited_ || navigation_->driverList().edited() || navigation_->trackList().edited();
-}
-
-void MainWindow::updateSaveCommands() {
-  // Edits keep Save on, even with the timer gone (which turns it off
-  // otherwise when nothing was received).
-  if (hasUnsavedEdits()) setDataCommandsEnabled(true);
-}
-
 bool MainWindow::askAboutUnsavedEdits(DropReason reason) {
-  if (!hasUnsavedEdits()) return true;
+  if (!workspace_.hasUnsavedEdits()) return true;
   QStringList what;
-  if (navigation_->driverList().edited()) what << tr("the Drivers list holds changes not yet written with Update");
-  if (navigation_->trackList().edited()) what << tr("the Tracks list holds changes not yet written with Update");
-  if (imageEdited_) what << tr("the timer's settings were changed since the last save");
+  if (workspace_.nameListEdited(upload::NameList::Drivers))
+    what << tr("the Drivers list holds changes not yet written with Update");
+  if (workspace_.nameListEdited(upload::NameList::Tracks))
+    what << tr("the Tracks list holds changes not yet written with Update");
+  if (workspace_.imageEdited()) what << tr("the timer's settings were changed since the last save");
   const QString ask = reason == DropReason::Close ? tr("Save the changes before closing?\n%1.")
                                                   : tr("Save the changes before another session replaces them?\n%1.");
   switch (dialogs_.askUnsaved(this, ask.arg(what.join(QStringLiteral(";\n"))))) {
@@ -227,12 +211,12 @@ bool MainWindow::askAboutUnsavedEdits(DropReason reason) {
       break;
   }
   SaveBtnClick();
-  return !hasUnsavedEdits();  // cleared by a save that wrote the file
+  return !workspace_.hasUnsavedEdits();  // cleared by a save that wrote the file
 }
 
 bool MainWindow::writeTypedRows() {
   for (upload::NameList list : {upload::NameList::Drivers, upload::NameList::Tracks})
-    if (nameListGrid(list).edited() && !writeNameList(list)) return false;
+    if (workspace_.nameListEdited(list) && !writeNameList(list)) return false;
   return true;
 }
 

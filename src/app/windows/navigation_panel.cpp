@@ -48,13 +48,10 @@ QListWidget* makeList(QWidget* parent, const QString& name) {
   return list;
 }
 
-void fillGrid(NameListGrid& list, const NameGrid& cells, std::array<std::string, 2>& headers) {
+// The rows come from the workspace; the headers from the decoding.
+void takeHeaders(const NameGrid& cells, std::array<std::string, 2>& headers) {
   // A grid no decoding has filled yet keeps its design headers.
   if (!cells[0][0].empty()) headers = {cells[0][0].str(), cells[0][1].str()};
-  std::vector<upload::NameRow> rows;
-  for (int r = 1; r < kGridRows; ++r) rows.push_back({std::string(cells[r][0].view()), std::string(cells[r][1].view())});
-  list.setRows(rows);
-  list.markWritten();  // what the image holds: no typed edit
 }
 
 }  // namespace
@@ -184,8 +181,8 @@ QListWidgetItem* NavigationPanel::infoEntry(InfoItem item) const {
 void NavigationPanel::showDecoded(const DecodedImage& decoded) {
   infoCaptions_ = decoded.captions;
   showInfoCaptions();
-  fillGrid(*driverList_, decoded.driverGrid, gridHeaders_[0]);
-  fillGrid(*trackList_, decoded.trackGrid, gridHeaders_[1]);
+  takeHeaders(decoded.driverGrid, gridHeaders_[0]);
+  takeHeaders(decoded.trackGrid, gridHeaders_[1]);
   showGridHeaders();
   for (int slot = 1; slot <= kMaxSlots; ++slot) {
     const SessionItem& entry = decoded.sessionItems[slot];

@@ -35,7 +35,7 @@ class NavigationPanel : public QToolBox {
   // Wide enough for a session entry with a long track name.
   QSize sizeHint() const override;
 
-  // Captions, grids and session entries from a decoding. An item the
+  // Captions, grid headers and session entries from a decoding. An item the
   // decoding did not set shows its design caption, so nothing of an earlier
   // image stays; the session list's highlight is dropped.
   void showDecoded(const DecodedImage& decoded);

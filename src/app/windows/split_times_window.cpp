@@ -194,7 +194,10 @@ void SplitTimesWindow::setDriverMaximum(int maximum) {
   DriverSpin_->setRange(maximum >= 1 ? 1 : 0, maximum);
 }
 
-void SplitTimesWindow::ShowSplitTimes() { fill(document_.deviceModel()); }
+void SplitTimesWindow::ShowSplitTimes() {
+  fill(document_.deviceModel());
+  emit selectionChanged(SelectedSession_, SelectedDriver_);
+}
 
 void SplitTimesWindow::fill(DeviceModel model) {
   const auto view = pitdesk::ShowSplitTimes(document_.decoded(), model, SelectedSession_, SelectedDriver_,

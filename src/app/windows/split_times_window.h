@@ -64,6 +64,8 @@ class SplitTimesWindow : public QMdiSubWindow {
   void exportTimesRequested();
   // The session shown changed (0: none).
   void sessionShown(int session);
+  // The session and driver the selectors now stand on, after any change of them.
+  void selectionChanged(int session, int driver);
 
  protected:
   void changeEvent(QEvent* event) override;
