@@ -57,10 +57,12 @@ class LogoDialog;
 class NameListGrid;
 class NavigationPanel;
 class OwnerDialog;
-class UploadRun;
 class SplitTimesWindow;
 class StatusLine;
 class SummaryPopup;
+class TimerController;
+enum class TimerJob;
+struct TimerResult;
 
 // One QAction per command, shared by its menu entry and toolbar button.
 struct Commands {
@@ -131,9 +133,11 @@ class MainWindow : public QMainWindow {
   // the two "&Update" buttons are wired here.
   void attachTimerDialogs(LogoDialog* logo, OwnerDialog* owner);
   // The timer link (real USB or a simulated timer, which adds the
-  // "Simulated timer" menu). Without one the poll never finds a timer.
+  // "Simulated timer" menu), run by a TimerController. Without one the poll
+  // never finds a timer.
   void attachDevice(std::unique_ptr<DeviceConnection> device);
-  DeviceConnection* device() const { return device_; }
+  DeviceConnection* device() const;
+  TimerController* timerController() const { return timer_; }
 
   // --- state and parts, for the other windows and the tests
   TimerDocument& document() { return document_; }
@@ -353,9 +357,17 @@ class MainWindow : public QMainWindow {
   void showInWorkspace(QMdiSubWindow& child, const std::optional<WindowPlacement>& remembered);
   void setTitleFor(const QString& path);
   void applyPollOutcome(const device::PollOutcome& outcome);
+  // The timer controller's job reports: the progress bar, panel 0 and the
+  // end of a receive or an upload.
+  void showLinkOpened(TimerJob job);
+  void showTimerProgress(TimerJob job, quint32 done, quint32 total);
+  void timerJobEnded(TimerJob job, const TimerResult& result);
+  void receiveEnded(const TimerResult& result);
+  void uploadEnded(const TimerResult& result);
   void switchLanguage(language::Language language);
   // Starts (or queues behind a poll tick) a receive; false when none will run.
   bool startReceive();
+  // After a receive, whatever its end: what Owner or Logo asked for.
   void finishReceive();
 
   // The season library (main_window_library.cpp)
@@ -380,10 +392,9 @@ class MainWindow : public QMainWindow {
   void showOwnerDialog();
   void showLogoDialog();
   // Sends `segments` of the image, or queues them behind a poll tick that
-  // holds the link; `started` connects to the run before it starts.
+  // holds the link; `begun` runs once the upload has sent CmdBegin.
   void sendBlocks(std::vector<upload::Segment> segments, UploadFeedback feedback,
-                  std::function<void(UploadRun&)> started = {});
-  void sendRequestedUpload();
+                  std::function<void()> begun = {});
   void markImageEdited();
   void updateSaveCommands();
   // Why changes that no file holds could be lost.
@@ -445,12 +456,10 @@ class MainWindow : public QMainWindow {
 
   QTimer OpstartTimer_;
   QTimer Timer1Sec_;
-  DeviceConnection* device_ = nullptr;  // a child; its end waits for a running receive
-  // Receive was chosen while a poll tick held the link: it starts when the
-  // tick's outcome has been applied.
-  bool receiveRequested_ = false;
-  // An upload chosen while a poll tick held the link, sent after the tick.
-  std::function<void()> uploadRequested_;
+  TimerController* timer_ = nullptr;  // a child; its end waits for a running job
+  // How the window shows the upload it asked for, running or waiting.
+  UploadFeedback uploadFeedback_ = UploadFeedback::Quiet;
+  std::function<void()> uploadBegun_;
   // What Owner or Logo does once their automatic receive has ended.
   std::function<void()> afterReceive_;
   LogoDialog* logo_ = nullptr;
