@@ -33,6 +33,11 @@ constexpr auto kQueueSilence = std::chrono::milliseconds(kReceiveTimeoutMs);
 // memory; what arrived is kept as a partial file.
 constexpr std::uint32_t kMaxReceive = 4 * 65536;
 
+// The image size ReceiveProgress() counts in: 2^14 or 2^15 bytes.
+std::uint32_t ProgressImageSize(DeviceModel model) {
+  return model == DeviceModel::Celvo ? std::uint32_t{kCelvoImageSize} : std::uint32_t{kOrvaneImageSize};
+}
+
 enum class WaitEnd { DataReady, NoAnswer, Cancelled };
 
 // Waits until more than kStartThreshold bytes are waiting. Ends early with
@@ -113,6 +118,7 @@ Transfer RunTransfer(UsbLink& link, Clock& clock, DeviceModel model, ReceiveObse
     }
   } end{link, handle, observer};
 
+  observer.linkOpened();
   observer.progress(0);
   observer.status(MakeMessage(DeviceMessage::WaitingForData));
   link.SI_SetBaudRate(handle, kTimerBaudRate);
@@ -153,6 +159,7 @@ Transfer RunTransfer(UsbLink& link, Clock& clock, DeviceModel model, ReceiveObse
     const auto total = static_cast<std::uint32_t>(transfer.data.size());
     observer.progress(ReceiveProgress(total, model));
     observer.byteCount(total);
+    observer.bytesReceived(total, ProgressImageSize(model));
     if (count == 0) break;
     if (total >= kMaxReceive) {
       transfer.status = ReceiveStatus::Overlong;

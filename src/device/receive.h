@@ -45,12 +45,18 @@ class ReceiveObserver {
  public:
   virtual ~ReceiveObserver() = default;
   virtual void status(const StatusMessage& /*message*/) {}
+  // The link is open; progress(0) follows.
+  virtual void linkOpened() {}
   // Shows the progress bar (0 at the start) or sets its value; may exceed 100
   // when more data than the model's image arrives.
   virtual void progress(int /*percent*/) {}
   virtual void progressHidden() {}
   // Panel 0: the running total, shown followed by kBytesSuffix.
   virtual void byteCount(std::uint32_t /*total*/) {}
+  // After each read, with byteCount(): the running total against the image
+  // size progress() counts in (the Celvo's for a Celvo, else the Orvane's),
+  // so that progress() is total * 100 / expected, rounded down.
+  virtual void bytesReceived(std::uint32_t /*total*/, std::uint32_t /*expected*/) {}
   virtual void byteCountCleared() {}
   // Called in the waiting and reading loops; a GUI-thread caller pumps its
   // message queue here. Returning false abandons the receive (Cancelled).

@@ -8,34 +8,6 @@
 
 namespace pitdesk::app::testing {
 
-void HoldableClock::sleepFor(Duration d) {
-  {
-    std::unique_lock lock(mutex_);
-    ++sleepers_;
-    changed_.wait(lock, [this] { return !held_; });
-    --sleepers_;
-  }
-  fake_.sleepFor(d);
-}
-
-void HoldableClock::hold() {
-  std::lock_guard lock(mutex_);
-  held_ = true;
-}
-
-void HoldableClock::release() {
-  {
-    std::lock_guard lock(mutex_);
-    held_ = false;
-  }
-  changed_.notify_all();
-}
-
-int HoldableClock::sleepers() const {
-  std::lock_guard lock(mutex_);
-  return sleepers_;
-}
-
 DeviceFixture::DeviceFixture(std::string image, std::shared_ptr<device::Clock> clock)
     : previousFolder_(QDir::currentPath()) {
   if (!clock) {
@@ -56,7 +28,7 @@ DeviceFixture::~DeviceFixture() {
 
 void DeviceFixture::tick() {
   main().Timer1SecTimer();
-  QTRY_VERIFY(!main().device()->tickRunning());
+  QTRY_VERIFY(main().timerController()->busy() != TimerJob::Poll);
 }
 
 void DeviceFixture::startReceive() { main().commands().receive->trigger(); }

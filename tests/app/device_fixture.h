@@ -1,40 +1,20 @@
 #pragma once
 // A started program with a simulated timer attached; its files, received.orv
 // among them, go to the program's folder, never to the temporary current
-// folder it runs in. Its clock is a FakeClock whose
-// sleeps can be held, so a receive can be stopped at its first pause and
-// looked at while it runs.
+// folder it runs in. Its clock is a HoldableClock, so a receive can be
+// stopped at its first pause and looked at while it runs.
 #include <QDir>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "app/timer/device_connection.h"
+#include "app/timer/timer_controller.h"
 #include "app/windows/main_window.h"
 #include "app_fixture.h"
-#include "device/clock.h"
 #include "device/simulated_timer.h"
+#include "holdable_clock.h"
 
 namespace pitdesk::app::testing {
-
-class HoldableClock final : public device::Clock {
- public:
-  TimePoint now() const override { return fake_.now(); }
-  device::LocalDateTime localNow() const override { return fake_.localNow(); }
-  // While held, a sleeper waits for release() before time moves on.
-  void sleepFor(Duration d) override;
-  void hold();
-  void release();
-  int sleepers() const;
-
- private:
-  device::FakeClock fake_;
-  mutable std::mutex mutex_;
-  std::condition_variable changed_;
-  bool held_ = false;
-  int sleepers_ = 0;
-};
 
 class DeviceFixture {
  public:

@@ -145,11 +145,11 @@ class DevicePollTest : public QObject {
     menu->chooseImageAction()->trigger();
     QCOMPARE(f.timer().memory(), SampleCelvoImage());
     emit w.pollTimer().timeout({});
-    QTRY_VERIFY(!w.device()->tickRunning());
+    QTRY_VERIFY(w.timerController()->busy() != TimerJob::Poll);
     QCOMPARE(w.statusLine().line(), StatusLine::FormatLine("The <B>TRENVIK</B> Orvane is unplugged!", 76));
     QVERIFY(f.timer().pluggedIn());
     emit w.pollTimer().timeout({});
-    QTRY_VERIFY(!w.device()->tickRunning());
+    QTRY_VERIFY(w.timerController()->busy() != TimerJob::Poll);
     QCOMPARE(w.document().deviceModel(), DeviceModel::Celvo);
     QCOMPARE(w.statusLine().line(),
              StatusLine::FormatLine("Your <B>TRENVIK</B> Celvo is plugged in and ready to use", 63));

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "app/timer/device_connection.h"
+#include "app/timer/timer_controller.h"
 #include "app/timer/device_messages.h"
 #include "app/windows/main_window.h"
 #include "app/windows/navigation_panel.h"
@@ -71,10 +72,13 @@ class DeviceReceiveTest : public QObject {
 
     QList<int> progress;
     QStringList counts;
-    ReceiveRun* run = w.device()->receive();
-    QVERIFY(run);
-    connect(run, &ReceiveRun::progress, &w, [&](int p) { progress << p; });
-    connect(run, &ReceiveRun::byteCount, &w, [&](quint32) { counts << w.byteCountPanel()->text(); });
+    TimerController& timer = *w.timerController();
+    QCOMPARE(timer.busy(), TimerJob::Receive);
+    // What the window shows at each read.
+    connect(&timer, &TimerController::progress, &w, [&] {
+      progress << w.progressBar()->value();
+      counts << w.byteCountPanel()->text();
+    });
     f.holdableClock()->release();
     QTRY_VERIFY(f.receiveEnded());
 
@@ -117,9 +121,9 @@ class DeviceReceiveTest : public QObject {
     w.Timer1SecTimer();
     QTRY_COMPARE(f.holdableClock()->sleepers(), 1);  // in the clock set's pause
     w.OrvaneBtnClick();
-    QVERIFY(!w.device()->receive());
+    QCOMPARE(w.timerController()->waiting(), TimerJob::Receive);
     f.holdableClock()->release();
-    QTRY_VERIFY(w.device()->receive() || f.receiveEnded());
+    QTRY_VERIFY(w.timerController()->busy() == TimerJob::Receive || f.receiveEnded());
     QTRY_VERIFY(f.receiveEnded());
     QCOMPARE(CountFrames(f.timer(), device::CmdBegin), 1);
     QVERIFY(w.imageFromDevice());

@@ -301,10 +301,10 @@ class UploadTest : public QObject {
     AttachAndReceive(f);
     SetCell(*w.navigation().trackGrid(), 0, 0, "Aabenraa");
     w.Timer1SecTimer();
-    QVERIFY(w.device()->tickRunning());  // until its outcome is delivered here
+    QCOMPARE(w.timerController()->busy(), TimerJob::Poll);  // until its outcome is delivered here
     w.navigation().updateTracksButton()->click();
     QVERIFY(!w.statusLine().line().contains("busy"));
-    QTRY_VERIFY(!w.device()->tickRunning() && UploadEnded(f));
+    QTRY_VERIFY(w.timerController()->busy() != TimerJob::Poll && UploadEnded(f));
     QCOMPARE(MemoryText(f.timer(), layout::orvane::kTrackNames, 21), std::string("Aabenraa"));
     QVERIFY(!w.statusLine().line().contains("busy"));
   }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "device/receive.h"
@@ -26,6 +27,8 @@ struct RecordingObserver : ReceiveObserver {
   std::vector<std::string> texts;
   std::vector<int> progressValues;
   std::vector<std::uint32_t> counts;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> received;  // total, expected
+  int opened = 0;
   int hidden = 0;
   int cleared = 0;
   int pumps = 0;
@@ -38,6 +41,8 @@ struct RecordingObserver : ReceiveObserver {
   void progress(int p) override { progressValues.push_back(p); }
   void progressHidden() override { ++hidden; }
   void byteCount(std::uint32_t total) override { counts.push_back(total); }
+  void bytesReceived(std::uint32_t total, std::uint32_t expected) override { received.emplace_back(total, expected); }
+  void linkOpened() override { ++opened; }
   void byteCountCleared() override { ++cleared; }
   bool keepGoing() override { return cancelAfterPumps < 0 || ++pumps <= cancelAfterPumps; }
 };

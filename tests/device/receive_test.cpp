@@ -84,6 +84,9 @@ TEST_F(ReceiveTest, WholeImagesAreWrittenAsReceivedAndLoaded) {
     EXPECT_EQ(observer.progressValues.front(), 0);
     EXPECT_EQ(observer.progressValues.back(), 100);
     EXPECT_EQ(observer.counts.back(), c.expectedTotal);
+    const std::uint32_t modelSize = c.model == DeviceModel::Celvo ? 16384 : 32768;
+    EXPECT_EQ(observer.received.back(), std::make_pair(std::uint32_t(c.expectedTotal), modelSize));
+    EXPECT_EQ(observer.opened, 1);
     EXPECT_EQ(observer.hidden, 1);
     EXPECT_EQ(observer.cleared, 1);
   }
@@ -104,8 +107,12 @@ TEST_F(ReceiveTest, ProgressRisesWithEveryReadAndMatchesTheShifts) {
   receive();
   // progress(0) at the start, then one value and one count per read
   ASSERT_EQ(observer.progressValues.size(), observer.counts.size() + 1);
-  for (std::size_t i = 0; i < observer.counts.size(); ++i)
+  ASSERT_EQ(observer.received.size(), observer.counts.size());
+  for (std::size_t i = 0; i < observer.counts.size(); ++i) {
     EXPECT_EQ(observer.progressValues[i + 1], int(observer.counts[i] * 100 >> 15));
+    // the same as a count: the total of the image size the shift stands for
+    EXPECT_EQ(observer.received[i], std::make_pair(observer.counts[i], 32768u));
+  }
   EXPECT_TRUE(std::is_sorted(observer.counts.begin(), observer.counts.end()));
   EXPECT_EQ(observer.counts.front(), 4096u);  // the first read takes a full buffer
   // the pass that ends the loop brings nothing and repeats the total
@@ -239,6 +246,7 @@ TEST_F(ReceiveTest, AFailingOpenEndsSilentlyWithoutAFile) {
   EXPECT_FALSE(std::filesystem::exists(output));
   EXPECT_TRUE(observer.messages.empty());
   EXPECT_TRUE(observer.progressValues.empty());
+  EXPECT_EQ(observer.opened, 0);
   EXPECT_EQ(observer.hidden, 0);
   EXPECT_TRUE(timer.writes().empty());
 }

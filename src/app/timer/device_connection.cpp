@@ -1,6 +1,5 @@
 #include "app/timer/device_connection.h"
 
-
 #include "device/libusb_link.h"
 
 namespace pitdesk::app {
@@ -33,54 +32,6 @@ std::unique_ptr<DeviceConnection> DeviceConnection::Simulated(std::string image,
   std::unique_ptr<DeviceConnection> c(new DeviceConnection(std::move(clock), std::move(timer)));
   c->simulated_ = raw;
   return c;
-}
-
-DeviceConnection::~DeviceConnection() {
-  delete receive_.data();
-  delete upload_.data();
-  // A tick ends on its own within its USB timeouts; its queued outcome goes
-  // with this object.
-  if (tickThread_.joinable()) tickThread_.join();
-}
-
-bool DeviceConnection::startTick() {
-  if (tickRunning_) return false;
-  if (tickThread_.joinable()) tickThread_.join();  // finished: its outcome was delivered
-  tickRunning_ = true;
-  tickThread_ = std::thread([this] {
-    const device::PollOutcome outcome = poll_.tick();
-    QMetaObject::invokeMethod(
-        this,
-        [this, outcome] {
-          tickRunning_ = false;
-          emit polled(outcome);
-        },
-        Qt::QueuedConnection);
-  });
-  return true;
-}
-
-ReceiveRun* DeviceConnection::prepareReceive(const device::ReceiveOptions& options) {
-  auto guard = lock_.tryAcquire();
-  if (!guard) return nullptr;
-  auto* run = new ReceiveRun(*link_, *clock_, options, std::move(*guard), this);
-  connect(run, &ReceiveRun::finished, run, &QObject::deleteLater);
-  receive_ = run;
-  return run;
-}
-
-UploadRun* DeviceConnection::prepareUpload(const ImageBuffer& image, std::vector<upload::Segment> segments) {
-  auto guard = lock_.tryAcquire();
-  if (!guard) return nullptr;
-  auto* run = new UploadRun(*link_, *clock_, image, std::move(segments), std::move(*guard), this);
-  connect(run, &UploadRun::finished, run, &QObject::deleteLater);
-  upload_ = run;
-  return run;
-}
-
-void DeviceConnection::cancelExchanges() {
-  if (receive_) receive_->cancel();
-  if (upload_) upload_->cancel();
 }
 
 }  // namespace pitdesk::app

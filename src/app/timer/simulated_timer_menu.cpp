@@ -5,13 +5,13 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include "app/timer/device_connection.h"
+#include "app/timer/timer_controller.h"
 #include "device/simulated_image.h"
 
 namespace pitdesk::app {
 
-SimulatedTimerMenu::SimulatedTimerMenu(device::SimulatedTimer& timer, DeviceConnection& device, QWidget* parent)
-    : QMenu(parent), timer_(timer), device_(device) {
+SimulatedTimerMenu::SimulatedTimerMenu(device::SimulatedTimer& timer, TimerController& controller, QWidget* parent)
+    : QMenu(parent), timer_(timer), controller_(controller) {
   setObjectName("SimulatedTimerMenu");
   plugIn_ = addAction(QString());
   plugIn_->setObjectName("SimulatedPlugInMenu");
@@ -82,9 +82,9 @@ void SimulatedTimerMenu::chooseImage() {
   }
   if (timer_.pluggedIn()) {
     timer_.pullOut();
-    // Plugged in again once a poll tick has seen it gone; the window's
-    // handler was connected first, so it applies that tick before this runs.
-    connect(&device_, &DeviceConnection::polled, this, [this] {
+    // Plugged in again once a poll tick has seen it gone; the window has
+    // applied that tick before this runs.
+    connect(&controller_, &TimerController::polled, this, [this] {
       timer_.plugIn();
       refresh();
     }, Qt::SingleShotConnection);

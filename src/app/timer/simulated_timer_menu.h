@@ -12,14 +12,14 @@
 
 namespace pitdesk::app {
 
-class DeviceConnection;
+class TimerController;
 
 class SimulatedTimerMenu : public QMenu {
   Q_OBJECT
  public:
-  // `device` runs the window's presence poll: after a new image the timer
-  // is plugged in again once a poll tick has seen it gone.
-  SimulatedTimerMenu(device::SimulatedTimer& timer, DeviceConnection& device, QWidget* parent = nullptr);
+  // `controller` runs the window's presence poll: after a new image the
+  // timer is plugged in again once a poll tick has seen it gone.
+  SimulatedTimerMenu(device::SimulatedTimer& timer, TimerController& controller, QWidget* parent = nullptr);
 
   QAction* plugInAction() const { return plugIn_; }
   QAction* pullOutAction() const { return pullOut_; }
@@ -47,7 +47,7 @@ class SimulatedTimerMenu : public QMenu {
   void applyFaults();
 
   device::SimulatedTimer& timer_;
-  DeviceConnection& device_;
+  TimerController& controller_;
   QAction* plugIn_;
   QAction* pullOut_;
   QAction* chooseImage_;

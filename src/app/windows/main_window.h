@@ -59,10 +59,12 @@ class LogoDialog;
 class NameListGrid;
 class NavigationPanel;
 class OwnerDialog;
-class UploadRun;
 class SplitTimesWindow;
 class StatusLine;
 class SummaryPopup;
+class TimerController;
+enum class TimerJob;
+struct TimerResult;
 
 // One QAction per command, shared by its menu entry and toolbar button.
 struct Commands {
@@ -132,9 +134,11 @@ class MainWindow : public QMainWindow {
   // the two "&Update" buttons are wired here.
   void attachTimerDialogs(LogoDialog* logo, OwnerDialog* owner);
   // The timer link (real USB or a simulated timer, which adds the
-  // "Simulated timer" menu). Without one the poll never finds a timer.
+  // "Simulated timer" menu), run by a TimerController. Without one the poll
+  // never finds a timer.
   void attachDevice(std::unique_ptr<DeviceConnection> device);
-  DeviceConnection* device() const { return device_; }
+  DeviceConnection* device() const;
+  TimerController* timerController() const { return timer_; }
 
   // --- state and parts, for the other windows and the tests
   Workspace& workspace() { return workspace_; }
@@ -179,7 +183,7 @@ class MainWindow : public QMainWindow {
   // commands (receive, the Transfer menu, Logo, Owner and the two "&Update"
   // buttons) follow it.
   void setTransferCommandsEnabled(bool ready);
-  bool transferCommandsEnabled() const { return timer_.ready; }
+  bool transferCommandsEnabled() const { return timerCommands_.ready; }
   // Every command's enabled state from the workspace, the timer's state and
   // the grid that has the keyboard focus.
   void updateCommands();
@@ -349,9 +353,17 @@ class MainWindow : public QMainWindow {
   void showInWorkspace(QMdiSubWindow& child, const std::optional<WindowPlacement>& remembered);
   void setTitleFor(const QString& path);
   void applyPollOutcome(const device::PollOutcome& outcome);
+  // The timer controller's job reports: the progress bar, panel 0 and the
+  // end of a receive or an upload.
+  void showLinkOpened(TimerJob job);
+  void showTimerProgress(TimerJob job, quint32 done, quint32 total);
+  void timerJobEnded(TimerJob job, const TimerResult& result);
+  void receiveEnded(const TimerResult& result);
+  void uploadEnded(const TimerResult& result);
   void switchLanguage(language::Language language);
   // Starts (or queues behind a poll tick) a receive; false when none will run.
   bool startReceive();
+  // After a receive, whatever its end: what Owner or Logo asked for.
   void finishReceive();
 
   // The season library (main_window_library.cpp)
@@ -377,10 +389,9 @@ class MainWindow : public QMainWindow {
   void showOwnerDialog();
   void showLogoDialog();
   // Sends `segments` of the image, or queues them behind a poll tick that
-  // holds the link; `started` connects to the run before it starts.
+  // holds the link; `begun` runs once the upload has sent CmdBegin.
   void sendBlocks(std::vector<upload::Segment> segments, UploadFeedback feedback,
-                  std::function<void(UploadRun&)> started = {});
-  void sendRequestedUpload();
+                  std::function<void()> begun = {});
   // The commands follow the workspace; the Drivers and Tracks grids show
   // its rows and forward what the user types and sorts.
   void connectWorkspace();
@@ -401,7 +412,7 @@ class MainWindow : public QMainWindow {
   // What the timer link offers the commands; the timer's side sets it.
   struct TimerCommandState {
     bool ready = false;  // a known timer attached and no transfer running
-  } timer_;
+  } timerCommands_;
   History history_;
   int styleIndex_ = 4;
   LookState look_;  // the design look until a style command runs
@@ -445,12 +456,10 @@ class MainWindow : public QMainWindow {
 
   QTimer OpstartTimer_;
   QTimer Timer1Sec_;
-  DeviceConnection* device_ = nullptr;  // a child; its end waits for a running receive
-  // Receive was chosen while a poll tick held the link: it starts when the
-  // tick's outcome has been applied.
-  bool receiveRequested_ = false;
-  // An upload chosen while a poll tick held the link, sent after the tick.
-  std::function<void()> uploadRequested_;
+  TimerController* timer_ = nullptr;  // a child; its end waits for a running job
+  // How the window shows the upload it asked for, running or waiting.
+  UploadFeedback uploadFeedback_ = UploadFeedback::Quiet;
+  std::function<void()> uploadBegun_;
   // What Owner or Logo does once their automatic receive has ended.
   std::function<void()> afterReceive_;
   LogoDialog* logo_ = nullptr;

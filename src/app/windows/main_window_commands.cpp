@@ -26,7 +26,7 @@ void MainWindow::connectWorkspace() {
 }
 
 void MainWindow::setTransferCommandsEnabled(bool ready) {
-  timer_.ready = ready;
+  timerCommands_.ready = ready;
   updateCommands();
 }
 
@@ -39,9 +39,9 @@ void MainWindow::updateCommands() {
   for (QAction* a : {c.report, c.reportBtn, c.timing, c.lapChart}) a->setEnabled(data);
   for (QAction* a : {c.save, c.saveAs}) a->setEnabled(data && !readOnly);
 
-  c.receive->setEnabled(timer_.ready);
-  TransferMenu_->menuAction()->setEnabled(timer_.ready);
-  const bool uploads = timer_.ready && !readOnly;
+  c.receive->setEnabled(timerCommands_.ready);
+  TransferMenu_->menuAction()->setEnabled(timerCommands_.ready);
+  const bool uploads = timerCommands_.ready && !readOnly;
   c.logo->setEnabled(uploads);
   c.owner->setEnabled(uploads);
   if (navigation_) {

@@ -1,5 +1,6 @@
 // The main window's side of the timer link: the one-second poll, the
-// transfer commands that follow an attached timer, and the receive.
+// transfer commands that follow an attached timer, the receive, and how the
+// timer controller's jobs show.
 #include <QAction>
 #include <QFile>
 #include <QLabel>
@@ -10,7 +11,7 @@
 
 #include "app/timer/device_connection.h"
 #include "app/timer/device_messages.h"
-#include "app/timer/device_receive.h"
+#include "app/timer/timer_controller.h"
 #include "app/windows/main_window.h"
 #include "app/windows/navigation_panel.h"
 #include "app/timer/simulated_timer_menu.h"
@@ -27,15 +28,33 @@ void ShowDeviceMessage(MainWindow& w, const device::StatusMessage& m) {
 }  // namespace
 
 void MainWindow::attachDevice(std::unique_ptr<DeviceConnection> device) {
-  if (device_ || !device) return;
-  device_ = device.release();
-  device_->setParent(this);
-  connect(device_, &DeviceConnection::notice, this,
+  if (timer_ || !device) return;
+  timer_ = new TimerController(std::move(device), Timer1Sec_, this);
+  connect(&timer_->connection(), &DeviceConnection::notice, this,
           [this](const device::StatusMessage& m) { ShowDeviceMessage(*this, m); });
   connect(commands_.receive, &QAction::triggered, this, &MainWindow::OrvaneBtnClick);
-  connect(device_, &DeviceConnection::polled, this, &MainWindow::applyPollOutcome);
-  if (device::SimulatedTimer* timer = device_->simulatedTimer()) {
-    auto* menu = new SimulatedTimerMenu(*timer, *device_, this);
+  connect(timer_, &TimerController::presenceChanged, this, &MainWindow::applyPollOutcome);
+  // One exchange at a time: the transfer commands are locked out until the
+  // job has ended, while the window stays responsive.
+  connect(timer_, &TimerController::started, this, [this] { setTransferCommandsEnabled(false); });
+  connect(timer_, &TimerController::linkOpened, this, &MainWindow::showLinkOpened);
+  connect(timer_, &TimerController::begun, this, [this] {
+    if (uploadBegun_) uploadBegun_();
+  });
+  connect(timer_, &TimerController::status, this,
+          [this](const device::StatusMessage& m) { ShowDeviceMessage(*this, m); });
+  connect(timer_, &TimerController::progress, this, &MainWindow::showTimerProgress);
+  connect(timer_, &TimerController::finished, this, &MainWindow::timerJobEnded);
+  connect(timer_, &TimerController::failed, this, &MainWindow::timerJobEnded);
+  connect(timer_, &TimerController::cancelled, this, [this] {
+    // The window is closing: nothing is loaded or shown any more.
+    Progress_->hide();
+    byteCountPanel_->clear();
+    afterReceive_ = nullptr;
+    uploadBegun_ = nullptr;
+  });
+  if (device::SimulatedTimer* timer = timer_->connection().simulatedTimer()) {
+    auto* menu = new SimulatedTimerMenu(*timer, *timer_, this);
     // Right after the Transfer menu.
     const QList<QAction*> bar = menuBar()->actions();
     const qsizetype at = bar.indexOf(TransferMenu_->menuAction());
@@ -43,10 +62,11 @@ void MainWindow::attachDevice(std::unique_ptr<DeviceConnection> device) {
   }
 }
 
+DeviceConnection* MainWindow::device() const { return timer_ ? &timer_->connection() : nullptr; }
+
 void MainWindow::Timer1SecTimer() {
-  // No timer link, or a receive holds it (the poll is stopped then anyway).
-  if (!device_ || device_->exchangeRunning()) return;
-  device_->startTick();  // a tick still under way is left to finish
+  // No timer link; while a receive or an upload holds it the poll is stopped.
+  if (timer_) timer_->poll();
 }
 
 void MainWindow::applyPollOutcome(const device::PollOutcome& outcome) {
@@ -65,11 +85,6 @@ void MainWindow::applyPollOutcome(const device::PollOutcome& outcome) {
       DisableMenu();
       break;
   }
-  if (receiveRequested_) {
-    receiveRequested_ = false;
-    if (!transferCommandsEnabled() || !startReceive()) finishReceive();
-  }
-  sendRequestedUpload();
 }
 
 void MainWindow::OrvaneBtnClick() {
@@ -78,41 +93,40 @@ void MainWindow::OrvaneBtnClick() {
 }
 
 bool MainWindow::startReceive() {
-  if (!device_) return false;
-  if (device_->tickRunning()) {
-    // The poll's worker has the link for a moment (a clock set holds the
-    // exchange lock); the receive follows its tick.
-    receiveRequested_ = true;
-    return true;
-  }
-  if (device_->exchangeRunning()) return false;
-  Timer1Sec_.stop();
   // The attached timer's identification, asked by the receive itself,
   // decides the data phase.
-  ReceiveRun* run = device_->prepareReceive({DeviceModel::None, QFile::encodeName(paths_.receivedFile).toStdString()});
-  if (!run) {
-    Timer1Sec_.start();
-    return false;
-  }
-  // One exchange at a time: the transfer commands are locked out until the
-  // receive has ended, while the window stays responsive.
-  setTransferCommandsEnabled(false);
+  return timer_ && timer_->receive({DeviceModel::None, QFile::encodeName(paths_.receivedFile).toStdString()}) !=
+                       TimerRequest::Refused;
+}
 
-  connect(run, &ReceiveRun::status, this, [this](const device::StatusMessage& m) { ShowDeviceMessage(*this, m); });
-  connect(run, &ReceiveRun::progress, this, [this](int percent) {
-    // More data than the model's image gives values above 100; the bar stays full.
-    Progress_->setValue(std::min(percent, Progress_->maximum()));
-    Progress_->show();
-  });
-  connect(run, &ReceiveRun::progressHidden, Progress_, &QWidget::hide);
-  connect(run, &ReceiveRun::byteCount, this,
-          [this](quint32 total) { byteCountPanel_->setText(ByteCountText(total)); });
-  connect(run, &ReceiveRun::byteCountCleared, byteCountPanel_, &QLabel::clear);
-  const std::filesystem::path output = run->options().output;
-  connect(run, &ReceiveRun::finished, this, [this, output](const device::ReceiveResult& result) {
-    if (result.status == device::ReceiveStatus::Cancelled) return;  // the window is closing
-    if (const auto file = device::FileToLoad(result, output)) {
-      const bool whole = result.status == device::ReceiveStatus::Received;
+void MainWindow::showLinkOpened(TimerJob job) {
+  if (job == TimerJob::Upload && uploadFeedback_ == UploadFeedback::Quiet) return;
+  Progress_->setValue(0);
+  Progress_->show();
+}
+
+void MainWindow::showTimerProgress(TimerJob job, quint32 done, quint32 total) {
+  if (job == TimerJob::Upload && uploadFeedback_ == UploadFeedback::Quiet) return;
+  // More data than the model's image gives values above 100; the bar stays full.
+  Progress_->setValue(std::min(ProgressPercent(done, total), Progress_->maximum()));
+  if (job == TimerJob::Receive) byteCountPanel_->setText(ByteCountText(done));
+}
+
+void MainWindow::timerJobEnded(TimerJob job, const TimerResult& result) {
+  Progress_->hide();
+  byteCountPanel_->clear();
+  if (job == TimerJob::Receive)
+    receiveEnded(result);
+  else
+    uploadEnded(result);
+}
+
+void MainWindow::receiveEnded(const TimerResult& result) {
+  // Its messages came while it ran; a request dropped before it started
+  // brought nothing.
+  if (const device::ReceiveResult* received = result.received()) {
+    if (const auto file = device::FileToLoad(*received, QFile::encodeName(paths_.receivedFile).toStdString())) {
+      const bool whole = received->status == device::ReceiveStatus::Received;
       // What the timer sent replaces the open session only when it loads; a
       // cut-off transfer's partial file rarely does.
       const bool loaded = LoadSessionFile(QFile::decodeName(file->c_str()),
@@ -124,18 +138,15 @@ bool MainWindow::startReceive() {
       }
       // A transfer that was cut off: its message, naming the partial file and
       // the log, stays the last word, after the load's own verdict.
-      if (result.finalMessage) {
-        QString text = DeviceMessageText(*result.finalMessage);
+      if (received->finalMessage) {
+        QString text = DeviceMessageText(*received->finalMessage);
         if (!loaded) text = tr("Wrong file!") + "  " + text;
-        ShowStatus(text, result.finalMessage->picture, quint16(result.finalMessage->seconds));
+        ShowStatus(text, received->finalMessage->picture, quint16(received->finalMessage->seconds));
       }
     }
-    setTransferCommandsEnabled(device_->timerHandled());
-    Timer1Sec_.start();
-    finishReceive();
-  });
-  run->start();
-  return true;
+  }
+  setTransferCommandsEnabled(timer_->attached() != DeviceModel::None);
+  finishReceive();
 }
 
 void MainWindow::finishReceive() {

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "app/platform/app_info.h"
-#include "app/timer/device_connection.h"
+#include "app/timer/timer_controller.h"
 #include "app/windows/lap_chart_window.h"
 #include "app/library/library_window.h"
 #include "app/windows/main_window.h"
@@ -218,7 +218,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  if (device_) device_->cancelExchanges();
+  if (timer_) timer_->cancel();
   IniFile ini = IniFile::load(paths_.settingsFile);  // keeps what others wrote there
   saveBarLayout(ini);
   saveDockingLayout();

@@ -7,8 +7,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "app/timer/device_connection.h"
 #include "app/timer/device_messages.h"
+#include "app/timer/timer_controller.h"
 #include "app/dialogs/logo_dialog.h"
 #include "app/windows/main_window.h"
 #include "app/grids/name_list_grid.h"
@@ -127,67 +127,33 @@ void MainWindow::showLogoDialog() {
   if (!transferCommandsEnabled()) return;
   const auto geometry = upload::LogoGeometryOf(document.imageModel());
   const int width = geometry->width;
-  sendBlocks({geometry->segment()}, UploadFeedback::Quiet, [this, width](UploadRun& run) {
-    connect(&run, &UploadRun::begun, logo_, [this, width] { logo_->setControlWidth(width); });
-  });
+  sendBlocks({geometry->segment()}, UploadFeedback::Quiet, [this, width] { logo_->setControlWidth(width); });
 }
 
 // --- the exchange
 
 void MainWindow::sendBlocks(std::vector<upload::Segment> segments, UploadFeedback feedback,
-                            std::function<void(UploadRun&)> started) {
-  if (device_ && device_->tickRunning() && !uploadRequested_) {
-    // The poll's worker has the link for a moment; the upload follows its
-    // tick, as a receive does.
-    uploadRequested_ = [this, segments = std::move(segments), feedback, started = std::move(started)]() mutable {
-      sendBlocks(std::move(segments), feedback, std::move(started));
-    };
-    return;
-  }
-  if (!device_ || device_->exchangeRunning() || device_->tickRunning()) {
+                            std::function<void()> begun) {
+  // An upload that meets the poll's tick follows it, as a receive does.
+  if (!timer_ || timer_->upload(workspace_.document().image(), std::move(segments)) == TimerRequest::Refused) {
     ShowStatus(tr("The timer is busy; nothing was sent. Try again in a moment."), picture::kUnplugged, 5);
     setTransferCommandsEnabled(transferCommandsEnabled());
     return;
   }
-  UploadRun* run = device_->prepareUpload(workspace_.document().image(), std::move(segments));
-  if (!run) return;
-  Timer1Sec_.stop();
-  // One exchange at a time: the transfer commands and both "&Update"
-  // buttons wait for the end, while the window stays responsive.
-  setTransferCommandsEnabled(false);
-  const bool progress = feedback == UploadFeedback::ProgressAndDone;
-  if (progress) {
-    connect(run, &UploadRun::linkOpened, this, [this] {
-      Progress_->setValue(0);
-      Progress_->show();
-    });
-    connect(run, &UploadRun::blockWritten, this, [this](quint32 bytes, quint32 total) {
-      Progress_->setValue(upload::UploadProgress(bytes, total));
-    });
-  }
-  connect(run, &UploadRun::finished, this, [this, progress](const upload::UploadResult& result) {
-    Progress_->hide();
-    if (result.status == upload::UploadStatus::Sent) {
-      if (progress) ShowStatus(tr("Transfer complete"), picture::kDone, 5);
-    } else if (result.status != upload::UploadStatus::Cancelled) {
-      // Refused (another model on the cable, no link) or cut off: the timer
-      // may hold part of the change, which is never passed over.
-      const device::StatusMessage m = *upload::EndMessage(result);
-      ShowStatus(DeviceMessageText(m), m.picture, quint16(m.seconds));
-    }
-    if (!device_) return;
-    setTransferCommandsEnabled(device_->timerHandled());
-    Timer1Sec_.start();
-  });
-  if (started) started(*run);
-  run->start();
+  uploadFeedback_ = feedback;
+  uploadBegun_ = std::move(begun);
 }
 
-void MainWindow::sendRequestedUpload() {
-  auto upload = std::exchange(uploadRequested_, nullptr);
-  // A timer pulled out meanwhile: the change stays in the image, as
-  // without a timer.
-  if (upload && transferCommandsEnabled()) upload();
+void MainWindow::uploadEnded(const TimerResult& result) {
+  uploadBegun_ = nullptr;
+  if (result.end == TimerEnd::Done) {
+    if (uploadFeedback_ == UploadFeedback::ProgressAndDone) ShowStatus(tr("Transfer complete"), picture::kDone, 5);
+  } else if (const auto& m = result.message) {
+    // Refused (another model on the cable, no link) or cut off: the timer
+    // may hold part of the change, which is never passed over.
+    ShowStatus(DeviceMessageText(*m), m->picture, quint16(m->seconds));
+  }
+  setTransferCommandsEnabled(timer_->attached() != DeviceModel::None);
 }
 
 // --- changes no file holds yet
