@@ -3,7 +3,7 @@
 namespace pitdesk::library {
 namespace {
 
-constexpr const char* kContext = "LibraryImport";
+constexpr const char* kImportContext = "LibraryImport";
 
 }  // namespace
 
@@ -21,13 +21,13 @@ Message LoadRefusal(const LoadResult& result) {
     case LoadStatus::Loaded: return {};
     case LoadStatus::WrongSize:
     case LoadStatus::NoSignature:
-      return {kContext, QT_TRANSLATE_NOOP("LibraryImport", "not a timer's session file"), {}};
+      return {kImportContext, QT_TRANSLATE_NOOP("LibraryImport", "not a timer's session file"), {}};
     case LoadStatus::FileError: break;
   }
-  return {kContext, QT_TRANSLATE_NOOP("LibraryImport", "cannot be read: %1"), {result.error}};
+  return {kImportContext, QT_TRANSLATE_NOOP("LibraryImport", "cannot be read: %1"), {result.error}};
 }
 
-Message NothingImported() { return {kContext, QT_TRANSLATE_NOOP("LibraryImport", "nothing was imported"), {}}; }
+Message NothingImported() { return {kImportContext, QT_TRANSLATE_NOOP("LibraryImport", "nothing was imported"), {}}; }
 
 FileImport::FileImport(Library& library) : batch_(library) {}
 
@@ -46,7 +46,7 @@ void FileImport::commit() { batch_.commit(); }
 
 Message FileImport::notStored(const std::string& file, std::size_t total) const {
   if (!batch_.storesEachImage() || files_ == 0) return NothingImported();
-  return {kContext,
+  return {kImportContext,
           QT_TRANSLATE_NOOP("LibraryImport",
                             "the first %1 of %2 files were stored, each whole; %3 and the files after it were not"),
           {std::to_string(files_), std::to_string(total), file}};

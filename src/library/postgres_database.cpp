@@ -10,7 +10,7 @@ namespace pitdesk::library {
 namespace {
 
 constexpr Oid kByteaOid = 17;
-constexpr const char* kContext = "ClubLibrary";
+constexpr const char* kClubContext = "ClubLibrary";
 
 // Our SQL's ? placeholders as libpq's $1, $2, …: none of our statements
 // holds a ? in a literal.
@@ -82,7 +82,7 @@ class PostgresCursor : public Cursor {
         PQunescapeBytea(reinterpret_cast<const unsigned char*>(PQgetvalue(result_, row_, column)), &size);
     if (!bytes)
       throw LibraryError(Message{
-          kContext, QT_TRANSLATE_NOOP("ClubLibrary", "Club library error: a stored block cannot be read"), {}});
+          kClubContext, QT_TRANSLATE_NOOP("ClubLibrary", "Club library error: a stored block cannot be read"), {}});
     std::string out(reinterpret_cast<const char*>(bytes), size);
     PQfreemem(bytes);
     return out;
@@ -131,7 +131,7 @@ class PostgresCursor : public Cursor {
     const std::string name = db_.newStatementName();
     PGresult* prepared =
         PQprepare(db_.connection(), name.c_str(), sql_.c_str(), static_cast<int>(types_.size()), types_.data());
-    if (PQresultStatus(prepared) != PGRES_COMMAND_OK) db_.fail(prepared, "Club library error");
+    if (PQresultStatus(prepared) != PGRES_COMMAND_OK) db_.fail(prepared);
     PQclear(prepared);
     name_ = name;
   }
@@ -154,7 +154,7 @@ bool HoldsPassword(const std::string& address) {
   if (!options) {
     const std::string reason = error ? Trimmed(error) : "out of memory";
     PQfreemem(error);
-    throw LibraryError(Message{kContext,
+    throw LibraryError(Message{kClubContext,
                                QT_TRANSLATE_NOOP("ClubLibrary", "The club library's address %1 cannot be read: %2"),
                                {address, reason}});
   }
@@ -173,7 +173,7 @@ bool IsServerAddress(const std::string& location) {
 
 void CheckServerAddress(const std::string& address) {
   if (HoldsPassword(address))
-    throw LibraryError(Message{kContext, QT_TRANSLATE_NOOP("ClubLibrary",
+    throw LibraryError(Message{kClubContext, QT_TRANSLATE_NOOP("ClubLibrary",
                                                             "The club library's address holds a password: leave it "
                                                             "out and give it through ~/.pgpass, the PGPASSWORD "
                                                             "variable or a service file (pg_service.conf), where "
@@ -196,22 +196,22 @@ PostgresDatabase::PostgresDatabase(const std::string& address) {
   PQfinish(conn_);
   conn_ = nullptr;
   if (Contains(reason, "password authentication failed") || Contains(reason, "no password supplied"))
-    throw LibraryError(Message{kContext, QT_TRANSLATE_NOOP("ClubLibrary",
+    throw LibraryError(Message{kClubContext, QT_TRANSLATE_NOOP("ClubLibrary",
                                                             "The club library %1 refused the login: the password is "
                                                             "wrong or missing. Give it through ~/.pgpass, the "
                                                             "PGPASSWORD variable or a service file (%2)"),
                                {where_, reason}});
   if (Contains(reason, "Connection refused") || Contains(reason, "No such file or directory"))
-    throw LibraryError(Message{kContext, QT_TRANSLATE_NOOP("ClubLibrary",
+    throw LibraryError(Message{kClubContext, QT_TRANSLATE_NOOP("ClubLibrary",
                                                             "Cannot reach the club library %1: nothing accepts "
                                                             "connections there; is the PostgreSQL server running? (%2)"),
                                {where_, reason}});
   if (Contains(reason, "does not exist"))
-    throw LibraryError(Message{kContext, QT_TRANSLATE_NOOP("ClubLibrary",
+    throw LibraryError(Message{kClubContext, QT_TRANSLATE_NOOP("ClubLibrary",
                                                             "The club library %1 is not there: %2. Ask whoever runs "
                                                             "the server to create the database."),
                                {where_, reason}});
-  throw LibraryError(Message{kContext, QT_TRANSLATE_NOOP("ClubLibrary", "Cannot connect to the club library %1: %2"),
+  throw LibraryError(Message{kClubContext, QT_TRANSLATE_NOOP("ClubLibrary", "Cannot connect to the club library %1: %2"),
                              {where_, reason}});
 }
 
@@ -227,12 +227,12 @@ void PostgresDatabase::fail(PGresult* result) {
   const std::string reason = Trimmed(result ? PQresultErrorMessage(result) : PQerrorMessage(conn_));
   PQclear(result);
   if (PQstatus(conn_) != CONNECTION_OK || code.starts_with("08") || code == "57P01")
-    throw LibraryError(Message{kContext, QT_TRANSLATE_NOOP("ClubLibrary",
+    throw LibraryError(Message{kClubContext, QT_TRANSLATE_NOOP("ClubLibrary",
                                                             "The connection to the club library %1 was lost: what "
                                                             "was being stored is not (%2). Try again when the server "
                                                             "is back."),
                                {where_, reason}});
-  const Message message{kContext, QT_TRANSLATE_NOOP("ClubLibrary", "Club library error: %1"), {reason}};
+  const Message message{kClubContext, QT_TRANSLATE_NOOP("ClubLibrary", "Club library error: %1"), {reason}};
   if (code == "40P01" || code == "40001") throw LibraryConflict(message);
   throw LibraryError(message);
 }

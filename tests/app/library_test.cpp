@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QProgressBar>
 #include <QProgressDialog>
@@ -190,7 +191,8 @@ class LibraryTest : public QObject {
          "Ikke gemt i biblioteket: " + broken},
         {"import",
          [&] {
-           app.answers.importFiles = {app.file("orvane.orv")};
+           // Not stored yet (the load above failed to store it): the import reaches the dropped tables.
+           app.answers.importFiles = {app.file("celvo.orv")};
            w.commands().importIntoLibrary->trigger();
            return app.answers.errors.value(0);
          },
@@ -457,9 +459,9 @@ class LibraryTest : public QObject {
 
     w.openLibrarySession(id);
     connectTo(QString());  // the same library again
-    QCOMPARE(w.shownLibrarySession(), std::optional<qint64>(id));
+    QCOMPARE(w.workspace().librarySession(), std::optional<qint64>(id));
     connectTo(elsewhere);
-    QVERIFY(!w.shownLibrarySession());
+    QVERIFY(!w.workspace().librarySession());
     QVERIFY(app.answers.questions.isEmpty());
     QVERIFY(!w.document().holdsImage());
     QVERIFY(!ProgramTitle(w).contains("Library"));
@@ -476,12 +478,12 @@ class LibraryTest : public QObject {
     app.answers.unsaved = UnsavedChoice::Cancel;
     connectTo(elsewhere);
     QCOMPARE(app.answers.questions.size(), 1);
-    QCOMPARE(w.shownLibrarySession(), std::optional<qint64>(id));
+    QCOMPARE(w.workspace().librarySession(), std::optional<qint64>(id));
     QCOMPARE(w.navigation().driverGrid()->item(0, 0)->text(), QString("Zoe"));
     app.answers.unsaved = UnsavedChoice::Discard;
     connectTo(elsewhere + "&application_name=other");
     QCOMPARE(app.answers.questions.size(), 2);
-    QVERIFY(!w.shownLibrarySession());
+    QVERIFY(!w.workspace().librarySession());
   }
 
   void importIntoLibraryStoresAllOrNothing() {

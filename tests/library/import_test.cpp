@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "analysis/laps_csv.h"
 #include "engine_fixtures.h"
 #include "library_fixtures.h"
@@ -111,7 +113,9 @@ TEST(LibraryFileBatch, AnImportAfterOneThatFailedHalfwayIsWhole) {
   ASSERT_EQ(doc.loadBytes(image).status, LoadStatus::Loaded);
   std::size_t stored = 0, decoded = 0;
   for (const SessionRow& row : library.list({.serial = TimerSerial(doc.image(), DeviceModel::Orvane)})) {
-    for (const analysis::DriverSeries& d : library.series(row.id)->drivers) stored += d.laps.size();
+    const std::optional<analysis::SessionSeries> series = library.series(row.id);  // kept alive for the loop
+    ASSERT_TRUE(series);
+    for (const analysis::DriverSeries& d : series->drivers) stored += d.laps.size();
     for (const analysis::DriverSeries& d : analysis::LapSeries(doc.decoded(), row.slot).drivers)
       decoded += d.laps.size();
   }
