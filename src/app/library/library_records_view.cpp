@@ -17,7 +17,6 @@ namespace {
 constexpr int kSessionRole = Qt::UserRole + 1;
 constexpr int kColumnGap = 12;  // pixels beside the widest cell, so that columns stand apart
 
-QString Time(unsigned hundredths) { return QString::fromStdString(FormatLapTime(hundredths)); }
 QString OrDash(const std::optional<std::string>& text) { return text ? Q(*text) : QStringLiteral("-"); }
 
 // The last four columns of every list: where the record was set.
@@ -97,11 +96,11 @@ void LibraryRecordsView::refresh() {
     return showState(State::Failed);
   }
   for (const library::LibraryLapRecord& r : records.drivers)
-    AddRow(driversList(), {Q(r.name), Time(r.best), Q(r.track), QString::number(r.lap)}, r.session, 1, 3);
+    AddRow(driversList(), {Q(r.name), LapTimeText(r.best), Q(r.track), QString::number(r.lap)}, r.session, 1, 3);
   for (const library::LibraryLapRecord& r : records.tracks)
-    AddRow(tracksList(), {Q(r.name), Time(r.best), Q(r.driverName), QString::number(r.lap)}, r.session, 1, 3);
+    AddRow(tracksList(), {Q(r.name), LapTimeText(r.best), Q(r.driverName), QString::number(r.lap)}, r.session, 1, 3);
   for (const library::LibraryTheoreticalRecord& r : records.theoretical)
-    AddRow(theoreticalList(), {Q(r.driverName), Q(r.track), Time(r.best)}, r.session, 2, 3);
+    AddRow(theoreticalList(), {Q(r.driverName), Q(r.track), LapTimeText(r.best)}, r.session, 2, 3);
   for (QTreeWidget* list : lists_)
     for (int c = 0; c < list->columnCount(); ++c) {
       list->resizeColumnToContents(c);

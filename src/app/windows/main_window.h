@@ -466,7 +466,6 @@ class MainWindow : public QMainWindow {
   OwnerDialog* owner_ = nullptr;
   LibraryStore* libraryStore_ = nullptr;
   LibraryWindow* libraryWindow_ = nullptr;
-  QString librarySessionServer_;  // the library it came from: its server, empty for the file
 };
 
 }  // namespace pitdesk::app

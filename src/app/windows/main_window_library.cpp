@@ -107,7 +107,7 @@ void MainWindow::retranslateLibrary() {
   commands_.autoImport->setText(tr("Import into Library A&utomatically"));
   commands_.library->setText(tr("L&ibrary"));
   const auto id = workspace_.librarySession();
-  if (id && librarySessionServer_ == libraryStore_->server()) {  // its title in the new language
+  if (id && workspace_.librarySessionLibrary() == libraryStore_->server()) {  // its title in the new language
     try {
       if (library::Library* library = libraryStore_->existing())
         if (const auto rows = library->list({.id = *id}); !rows.empty()) showLibraryTitle(rows.front());
@@ -225,9 +225,8 @@ void MainWindow::openLibrarySession(qint64 id) {
     return;
   }
   // Named after its id for the exports and reports; read-only: Save and the uploads stay off.
-  workspace_.adoptLibrarySession(std::move(loaded), id);
+  workspace_.adoptLibrarySession(std::move(loaded), id, libraryStore_->server());
   const library::SessionRow& row = rows.front();
-  librarySessionServer_ = libraryStore_->server();
   EnableMenu();
   showDecodedImage();
   if (splitTimes_) {
@@ -250,7 +249,7 @@ bool MainWindow::refuseSaveOfLibrarySession() {
 
 void MainWindow::libraryLocationChanged() {
   settings_.libraryUrl = libraryStore_->server();
-  if (!workspace_.librarySession() || librarySessionServer_ == libraryStore_->server()) return;
+  if (!workspace_.librarySession() || workspace_.librarySessionLibrary() == libraryStore_->server()) return;
   // Typed rows are the only work a library session can hold; kept on Cancel,
   // with the session on view, read-only as before.
   if (!askAboutUnsavedEdits(DropReason::Replace)) return;

@@ -45,9 +45,10 @@ void Workspace::adoptDocument(TimerDocument&& loaded) {
   emit stateChanged();
 }
 
-void Workspace::adoptLibrarySession(TimerDocument&& loaded, qint64 id) {
+void Workspace::adoptLibrarySession(TimerDocument&& loaded, qint64 id, const QString& library) {
   adoptDocument(std::move(loaded));
   librarySession_ = id;
+  librarySessionLibrary_ = library;
   setSaveFileName(QStringLiteral("library-session-%1").arg(id));
   emit stateChanged();
 }

@@ -33,9 +33,12 @@ class Workspace : public QObject {
   // image's tables, no change is pending, and a library session on view ends.
   void adoptDocument(TimerDocument&& loaded);
   // A stored session takes the open one's place, read-only, named after its
-  // library id for the exports and reports.
-  void adoptLibrarySession(TimerDocument&& loaded, qint64 id);
+  // library id for the exports and reports. `library` names the library it
+  // is stored in: its server, empty for the file.
+  void adoptLibrarySession(TimerDocument&& loaded, qint64 id, const QString& library = {});
   std::optional<qint64> librarySession() const { return librarySession_; }
+  // The library the session on view is stored in (meaningful while there is one).
+  const QString& librarySessionLibrary() const { return librarySessionLibrary_; }
   // A file is opened or received: the library session's read-only state ends.
   void leaveLibrarySession();
 
@@ -108,6 +111,7 @@ class Workspace : public QObject {
   bool dataOnView_ = false;
   bool imageEdited_ = false;
   std::optional<qint64> librarySession_;
+  QString librarySessionLibrary_;
   std::array<NameListState, 2> nameLists_;  // Drivers, Tracks
   int selectedSession_ = 1;
   int selectedDriver_ = 1;
