@@ -46,6 +46,10 @@ std::optional<std::string> Statement::optionalText(int column) const {
   return text(column);
 }
 
+void Database::copy(std::string_view, std::string_view) {
+  throw std::logic_error("this library's engine does not copy rows");
+}
+
 Transaction::Transaction(Database& db) : db_(db) { db_.beginWrite(); }
 
 Transaction::~Transaction() {

@@ -122,6 +122,11 @@ class Database {
   // Inside a write transaction: waits for any other program bringing the
   // tables up to date at the same moment.
   virtual void lockForMigration() {}
+  // Whether copy() stores rows (a server's COPY), faster than inserting
+  // them there.
+  virtual bool copies() const { return false; }
+  // Runs `sql` (a COPY … FROM STDIN) with `rows`, in COPY's text format.
+  virtual void copy(std::string_view sql, std::string_view rows);
 
  protected:
   virtual std::unique_ptr<Cursor> cursor(std::string_view sql) = 0;

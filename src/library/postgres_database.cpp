@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <cstdlib>
+#include <string_view>
 #include <optional>
 #include <vector>
 
@@ -241,6 +242,23 @@ void PostgresDatabase::exec(std::string_view sql) {
   PGresult* result = PQexec(conn_, std::string(sql).c_str());
   const ExecStatusType status = PQresultStatus(result);
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) fail(result);
+  PQclear(result);
+}
+
+void PostgresDatabase::copy(std::string_view sql, std::string_view rows) {
+  PGresult* started = PQexec(conn_, std::string(sql).c_str());
+  if (PQresultStatus(started) != PGRES_COPY_IN) fail(started);
+  PQclear(started);
+  // The copy is ended either way; the result that ends it carries a
+  // failed send, a lost connection or the server's refusal of a row.
+  const bool sent = PQputCopyData(conn_, rows.data(), static_cast<int>(rows.size())) == 1;
+  PQputCopyEnd(conn_, sent ? nullptr : "the rows could not be sent");
+  PGresult* result = PQgetResult(conn_);
+  const ExecStatusType status = PQresultStatus(result);
+  // Whatever else the copy returns is read, so the connection is ready
+  // for the next statement.
+  while (PGresult* more = PQgetResult(conn_)) PQclear(more);
+  if (status != PGRES_COMMAND_OK) fail(result);
   PQclear(result);
 }
 

@@ -36,6 +36,8 @@ class PostgresDatabase : public Database {
   void beginWrite() override;
   void setVersion(int version) override;
   void lockForMigration() override;
+  bool copies() const override { return true; }
+  void copy(std::string_view sql, std::string_view rows) override;
   // Where the library is, without any password: "user@host/db".
   const std::string& where() const { return where_; }
   pg_conn* connection() const { return conn_; }

@@ -4,13 +4,43 @@
 #include <stdexcept>
 
 namespace pitdesk::library {
+namespace {
+
+// A text value as COPY's text format reads it: a backslash, and the tab,
+// newline and return that end a value or a row, escaped.
+void AppendCopyText(std::string& out, std::string_view text) {
+  for (const char c : text) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      default: out += c;
+    }
+  }
+}
+
+// Bytes as the server's bytea reads them ("\x" and hex), its backslash
+// escaped for COPY.
+void AppendCopyBytes(std::string& out, std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += "\\\\x";
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    out += kHex[b >> 4];
+    out += kHex[b & 15];
+  }
+}
+
+}  // namespace
 
 RowBatch::RowBatch(Database& db, std::string table, std::string columns, int columnCount, std::string tail)
     : db_(db),
       rowsPerStatement_(db.engine() == Engine::SQLite ? 1 : 64),
-      head_("INSERT INTO " + std::move(table) + " (" + std::move(columns) + ") VALUES "),
+      head_("INSERT INTO " + table + " (" + columns + ") VALUES "),
       tail_(std::move(tail)),
       columnCount_(static_cast<std::size_t>(columnCount)) {
+  if (db.copies() && tail_.empty()) copy_ = "COPY " + table + " (" + columns + ") FROM STDIN";
   row_ = "(";
   for (std::size_t i = 0; i < columnCount_; ++i) row_ += i == 0 ? "?" : ", ?";
   row_ += ")";
@@ -63,6 +93,10 @@ void RowBatch::store(const std::function<void(const Statement&)>& eachRow) {
     ~Cleared() { values.clear(); }
   } cleared{values_};
   if (values_.size() % columnCount_ != 0) throw std::logic_error("RowBatch: a row is not whole");
+  if (!copy_.empty()) {
+    if (!values_.empty()) copy();
+    return;
+  }
   const std::size_t rows = values_.size() / columnCount_;
   for (std::size_t first = 0; first < rows; first += rowsPerStatement_) {
     const std::size_t count = std::min(rowsPerStatement_, rows - first);
@@ -83,6 +117,23 @@ void RowBatch::store(const std::function<void(const Statement&)>& eachRow) {
       if (eachRow) eachRow(s);
     s.reset();
   }
+}
+
+void RowBatch::copy() {
+  std::string rows;
+  for (std::size_t i = 0; i < values_.size(); ++i) {
+    const Value& v = values_[i];
+    if (!v)
+      rows += "\\N";
+    else if (const auto* number = std::get_if<std::int64_t>(&*v))
+      rows += std::to_string(*number);
+    else if (const auto* text = std::get_if<std::string>(&*v))
+      AppendCopyText(rows, *text);
+    else
+      AppendCopyBytes(rows, std::get<Bytes>(*v).bytes);
+    rows += (i + 1) % columnCount_ == 0 ? '\n' : '\t';
+  }
+  db_.copy(copy_, rows);
 }
 
 }  // namespace pitdesk::library

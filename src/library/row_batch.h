@@ -1,9 +1,11 @@
 #pragma once
 // Rows of one table stored many to a statement on a server, where a
-// statement a row cost a round trip for every lap; in a file, which SQLite
-// reads in this process, a statement a row costs only a step, and binding
-// many rows to one statement cost more than it saved. The statements are
-// prepared once and kept for every image an import stores.
+// statement a row cost a round trip for every lap; rows that need no
+// answer and meet no conflict go in one COPY there, which the server
+// stores for about half the work of the same rows inserted. In a file,
+// which SQLite reads in this process, a statement a row costs only a step,
+// and binding many rows to one statement cost more than it saved. The
+// statements are prepared once and kept for every image an import stores.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -41,10 +43,12 @@ class RowBatch {
 
  private:
   Statement& statementFor(std::size_t rows);
+  void copy();
 
   Database& db_;
   std::size_t rowsPerStatement_;
   std::string head_;
+  std::string copy_;  // "COPY table (columns) FROM STDIN", where the rows are copied
   std::string row_;  // "(?, ?, …)"
   std::string tail_;
   std::size_t columnCount_;

@@ -79,6 +79,23 @@ TEST_P(LibraryImport, StoredLapsReadBackExactly) {
   }
 }
 
+// Names and tracks holding the characters that separate or mark values in
+// a server's bulk copy (tab, newline, return, backslash, "\N" for none)
+// are stored as they are.
+TEST_P(LibraryImport, NamesWithSeparatorsAreStoredAsTheyAre) {
+  TestLibrary test(GetParam());
+  if (!test.available()) GTEST_SKIP() << "no PostgreSQL server for the tests";
+  Library& library = *test;
+  const std::vector<std::string> names = {"Tab\tX", "Back\\N", "CR\rY", "L\nF"};
+  ImportBytes(library, OrvaneImage(7, {On(SessionOf(1, "\\N", names, {{6100}, {6200}, {6300}, {6400}}), 2024, 5, 1)}));
+  const auto series = library.series(library.list().at(0).id);
+  ASSERT_TRUE(series);
+  EXPECT_EQ(series->track, "\\N");
+  ASSERT_EQ(series->drivers.size(), names.size());
+  for (std::size_t d = 0; d < names.size(); ++d) EXPECT_EQ(series->drivers[d].name, names[d]);
+  EXPECT_EQ(library.list({.track = "\\N", .driver = "Back\\N"}).size(), 1u);
+}
+
 TEST(LibraryFileBatch, ABatchNotCommittedLeavesNothing) {
   TempDir dir;
   Library library(dir / "library.sqlite");
