@@ -26,6 +26,7 @@
 #include "app/dialogs/logo_dialog.h"
 #include "app/windows/main_window.h"
 #include "app/windows/navigation_panel.h"
+#include "app/windows/report_preview.h"
 #include "app/dialogs/owner_dialog.h"
 #include "app/windows/split_times_window.h"
 #include "app/windows/summary_popup.h"
@@ -236,6 +237,24 @@ class LanguageTest : public QObject {
                qPrintable(QString("%1: %2").arg(dialog->objectName()).arg(dialog->width())));
       dialog->hide();
     }
+  }
+
+  // The names the save dialogs propose are Danish too.
+  void theExportsProposeDanishFileNames() {
+    AppFixture app;
+    app.start();
+    MainWindow& w = app.main();
+    SwitchTo(w, Language::Danish);
+    app.answers.openFiles = {app.writeFile("monza.orv", SampleOrvaneImage())};
+    w.OpenBtnClick();
+    app.answers.inDialog = [](QDialog& dialog) {
+      if (auto* preview = qobject_cast<ReportPreview*>(&dialog)) preview->savePdfAction()->trigger();
+      return false;
+    };
+    for (QAction* command : {w.commands().exportTimes, w.commands().exportCsv, w.commands().reportBtn})
+      command->trigger();  // each dialog cancelled
+    QCOMPARE(app.answers.exportOffered,
+             QStringList({app.file("monza_Tider.xls"), app.file("monza_Omgange.csv"), app.file("monza_Rapport.pdf")}));
   }
 
   void theChoiceIsRememberedForTheNextStart() {
