@@ -21,6 +21,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "app/charts/split_bars_chart.h"
 #include "app/timer/device_messages.h"
 #include "app/dialogs/dialog_title.h"
 #include "app/dialogs/logo_dialog.h"
@@ -255,6 +256,16 @@ class LanguageTest : public QObject {
       command->trigger();  // each dialog cancelled
     QCOMPARE(app.answers.exportOffered,
              QStringList({app.file("monza_Tider.xls"), app.file("monza_Omgange.csv"), app.file("monza_Rapport.pdf")}));
+  }
+
+  // The lap chart's hover texts and split bars name the splits as the grid
+  // heads them.
+  void theChartsNameTheSplitsInDanish() {
+    AppFixture app;
+    app.start();
+    SwitchTo(app.main(), Language::Danish);
+    QCOMPARE(SplitName(2), QString("Mellemtid 2"));
+    QCOMPARE(SplitName(0), QString("Sidste mellemtid"));
   }
 
   void theChoiceIsRememberedForTheNextStart() {
