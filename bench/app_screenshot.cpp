@@ -19,8 +19,8 @@
 // program in Danish. --trends shows the Library window's Trends tab as it
 // opens; --tile h|v then tiles the windows (Window > Tile Horizontally or
 // Vertically), --minimize-all minimizes them; --hover rests the pointer on
-// the lap chart's first marker and saves the whole screen with its hover
-// text. --receive takes FILE from a simulated timer holding it (as
+// the lap chart's first marker (the trend's with --library-trend) and saves
+// the whole screen with its hover text. --receive takes FILE from a simulated timer holding it (as
 // `pitdesk --simulate=FILE` and Receive) instead of opening it. --report
 // opens File > Report of the picked session and saves its preview; with
 // --print Print... is chosen and what it shows is saved, with --save-pdf
@@ -160,6 +160,24 @@ void AcceptTyped(QDialog& dialog, const QString& name) {
   std::printf("The save dialog chose %s\n", qPrintable(files.selectedFiles().value(0)));
 }
 
+// Rests the pointer on `chart`'s first marker in `view`, held there past the
+// view's own tool-tip time; false when the chart has no marker.
+bool RestOnFirstMarker(QChart& chart, QChartView& view) {
+  for (QAbstractSeries* series : chart.series()) {
+    auto* markers = qobject_cast<QScatterSeries*>(series);
+    if (!markers || markers->count() == 0) continue;
+    const QPoint at = view.mapFromScene(chart.mapToPosition(markers->at(0), markers));
+    QCursor::setPos(view.viewport()->mapToGlobal(at));
+    emit markers->hovered(markers->at(0), true);
+    settle(2500);
+    QHelpEvent rest(QEvent::ToolTip, at, view.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view.viewport(), &rest);
+    settle(300);
+    return true;
+  }
+  return false;
+}
+
 int usage() {
   std::fprintf(stderr,
                "usage: app_screenshot FILE OUT.png [--slot N] [--group G] [--size WxH] [--look L]\n"
@@ -290,7 +308,7 @@ int main(int argc, char* argv[]) {
   }
   bench::StartedProgram program(QRect(QPoint(0, 0), size), language, dialogs);
   app::MainWindow& w = program.main();
-  settle(300);
+  settle(screen ? 1700 : 300);  // on the whole screen, after the start's splash
   if (receive && files[0] != "-") {
     w.attachDevice(app::DeviceConnection::Simulated(device::SimulatedImageFor(QFile::encodeName(files[0]).toStdString()),
                                                     std::make_shared<device::FakeClock>()));
@@ -419,20 +437,17 @@ int main(int argc, char* argv[]) {
     shot = help;
   }
   if (hover) {
-    // The pointer on the first driver's first lap, held there past the
-    // view's own tool-tip time.
+    // The trend's chart when it is shown, else the lap chart.
+    QChart* chart = w.lapChartWindow()->lapChart();
     auto* view = qobject_cast<QChartView*>(w.lapChartWindow()->views()->currentWidget());
-    for (QAbstractSeries* series : w.lapChartWindow()->lapChart()->series())
-      if (auto* markers = qobject_cast<QScatterSeries*>(series); markers && markers->count() > 0) {
-        const QPoint at = view->mapFromScene(w.lapChartWindow()->lapChart()->mapToPosition(markers->at(0), markers));
-        QCursor::setPos(view->viewport()->mapToGlobal(at));
-        emit markers->hovered(markers->at(0), true);
-        settle(2500);
-        QHelpEvent rest(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
-        QApplication::sendEvent(view->viewport(), &rest);
-        settle(300);
-        break;
-      }
+    if (auto* trend = qobject_cast<app::LibraryTrendView*>(libraryWindow.get())) {
+      chart = trend->chart();
+      view = trend->findChild<QChartView*>();
+    }
+    if (!RestOnFirstMarker(*chart, *view)) {
+      std::fprintf(stderr, "app_screenshot: the chart has no marker to hover\n");
+      return 1;
+    }
     const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
     if (!screen.save(files[1], "PNG")) return 1;
     std::printf("Wrote %s (screen)\n", qPrintable(files[1]));
