@@ -12,16 +12,16 @@
 
 namespace pitdesk::bench {
 
-StartedProgram::StartedProgram(const QRect& bounds, language::Language language)
+StartedProgram::StartedProgram(const QRect& bounds, language::Language language, app::UserDialogs dialogs)
     : ownFolder_(std::make_unique<QTemporaryDir>()) {
   if (!ownFolder_->isValid()) qFatal("cannot create a temporary folder");
   folder_ = ownFolder_->path();
   WriteSettings(folder_, bounds);
-  start(language);
+  start(language, dialogs);
 }
 
 StartedProgram::StartedProgram(const QString& folder, language::Language language) : folder_(folder) {
-  start(language);
+  start(language, QuietDialogs());
 }
 
 void StartedProgram::WriteSettings(const QString& folder, const QRect& bounds) {
@@ -34,7 +34,16 @@ void StartedProgram::WriteSettings(const QString& folder, const QRect& bounds) {
   if (!ini.save(QDir(folder).filePath("Pitdesk.ini"))) qFatal("cannot write the settings file");
 }
 
-void StartedProgram::start(language::Language language) {
+app::UserDialogs StartedProgram::QuietDialogs() {
+  app::UserDialogs dialogs;
+  dialogs.chooseOpenFile = [](QWidget*) { return QString(); };
+  dialogs.chooseSaveFile = [](QWidget*, const QString&) { return QString(); };
+  dialogs.confirm = [](QWidget*, const QString&) { return false; };
+  dialogs.reportError = [](QWidget*, const QString& message) { qWarning("%s", qPrintable(message)); };
+  return dialogs;
+}
+
+void StartedProgram::start(language::Language language, const app::UserDialogs& dialogs) {
   auto& languages = language::LanguageSwitch::program();
   languages.setFolders({QStringLiteral(PITDESK_LANGUAGE_DIR)});
   QString error;
@@ -42,11 +51,6 @@ void StartedProgram::start(language::Language language) {
   app::AppPaths paths = app::AppPaths::inFolder(folder_);
   paths.libraryFile = file("library.sqlite");
 
-  app::UserDialogs dialogs;
-  dialogs.chooseOpenFile = [](QWidget*) { return QString(); };
-  dialogs.chooseSaveFile = [](QWidget*, const QString&) { return QString(); };
-  dialogs.confirm = [](QWidget*, const QString&) { return false; };
-  dialogs.reportError = [](QWidget*, const QString& message) { qWarning("%s", qPrintable(message)); };
   windows_ = app::CreateProgramWindows(paths, dialogs);
   windows_.main->show();
 }

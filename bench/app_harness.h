@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "app/dialogs/user_dialogs.h"
 #include "app/startup.h"
 #include "language/language.h"
 
@@ -23,13 +24,18 @@ class StartedProgram {
   // `bounds` and the split-times window maximised inside it, then shows the
   // main window. The settings carry the running version, so the version
   // question is not asked. The program speaks `language` from the start,
-  // with the language file the build made.
-  explicit StartedProgram(const QRect& bounds, language::Language language = language::Language::English);
+  // with the language file the build made. `dialogs` answer the program's
+  // questions; by default none of them waits (QuietDialogs).
+  explicit StartedProgram(const QRect& bounds, language::Language language = language::Language::English,
+                          app::UserDialogs dialogs = QuietDialogs());
   // The same on `folder`, which WriteSettings has prepared: the settings
   // file is there before the start, as it is for a program started before.
   StartedProgram(const QString& folder, language::Language language);
   ~StartedProgram();
 
+  // Dialogs that never wait: no file chosen, No to every question, errors
+  // to the log.
+  static app::UserDialogs QuietDialogs();
   // The settings file StartedProgram starts with, written into `folder`.
   static void WriteSettings(const QString& folder, const QRect& bounds);
 
@@ -41,7 +47,7 @@ class StartedProgram {
   QString writeFile(const QString& name, const std::string& bytes) const;
 
  private:
-  void start(language::Language language);
+  void start(language::Language language, const app::UserDialogs& dialogs);
 
   std::unique_ptr<QTemporaryDir> ownFolder_;  // when the program made its own
   QString folder_;

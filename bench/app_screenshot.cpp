@@ -19,8 +19,16 @@
 // program in Danish. --trends shows the Library window's Trends tab as it
 // opens; --tile h|v then tiles the windows (Window > Tile Horizontally or
 // Vertically), --minimize-all minimizes them; --hover rests the pointer on
-// the lap chart's first marker and saves the whole screen with its hover
-// text. Used by scripts/screenshot for docs/.
+// the lap chart's first marker (the trend's with --library-trend) and saves
+// the whole screen with its hover text. --receive takes FILE from a simulated timer holding it (as
+// `pitdesk --simulate=FILE` and Receive) instead of opening it. --report
+// opens File > Report of the picked session and saves its preview; with
+// --print Print... is chosen and what it shows is saved, with --save-pdf
+// Save as PDF... is chosen and its save dialog is saved. --export-csv saves
+// the save dialog of the laps CSV export. Each save dialog is then given a
+// name without an extension and accepted; the file written is printed.
+// --screen saves the whole screen instead, a window manager's title bars
+// included when one runs. Used by scripts/screenshot for docs/.
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
@@ -29,12 +37,19 @@
 #include <QScatterSeries>
 #include <QScreen>
 #include <QEventLoop>
+#include <QFile>
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 #include "app/windows/help_window.h"
 #include "app/library/library_records_view.h"
@@ -48,8 +63,13 @@
 #include "app/windows/splash_window.h"
 #include "app/windows/status_line.h"
 #include "app/windows/navigation_panel.h"
+#include "app/windows/report_preview.h"
+#include "app/timer/device_connection.h"
+#include "app/timer/timer_controller.h"
 #include "app/windows/summary_popup.h"
 #include "app_harness.h"
+#include "device/clock.h"
+#include "device/simulated_image.h"
 #include "library/library.h"
 #include "session/builder/image_builder.h"
 #include "session/document.h"
@@ -89,12 +109,82 @@ bool fillLibrary(pitdesk::app::MainWindow& w) {
   return true;
 }
 
+// Waits up to `ms` for `done`, letting the program run meanwhile.
+bool settleUntil(const std::function<bool()>& done, int ms) {
+  for (int waited = 0; !done(); waited += 50) {
+    if (waited >= ms) return false;
+    settle(50);
+  }
+  return true;
+}
+
+// Acts on the modal dialogs the program opens, in turn: each step gets the
+// dialog on top once it has been painted. A step may open the next dialog
+// and wait in it, as the user's click would. A dialog after the last step
+// (an overwrite question) is cancelled, so that nothing waits.
+class ModalSteps : public QObject {
+ public:
+  using Step = std::function<void(QDialog&)>;
+  explicit ModalSteps(std::vector<Step> steps) : steps_(std::move(steps)) {
+    connect(&poll_, &QTimer::timeout, this, &ModalSteps::check);
+    poll_.start(100);
+  }
+
+ private:
+  void check() {
+    auto* top = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!top || !top->isVisible()) return;
+    if (std::any_of(seen_.begin(), seen_.end(), [top](const QPointer<QDialog>& d) { return d == top; })) return;
+    seen_.push_back(top);
+    if (next_ >= steps_.size()) {
+      std::fprintf(stderr, "app_screenshot: cancelled \"%s\"\n", qPrintable(top->windowTitle()));
+      QTimer::singleShot(0, top, &QDialog::reject);
+      return;
+    }
+    const std::size_t step = next_++;
+    QTimer::singleShot(500, top, [this, step, top] { steps_[step](*top); });
+  }
+
+  std::vector<Step> steps_;
+  std::size_t next_ = 0;
+  std::vector<QPointer<QDialog>> seen_;
+  QTimer poll_;
+};
+
+// A save dialog given `name` without an extension and accepted, as the user
+// would type it; prints the file it chose.
+void AcceptTyped(QDialog& dialog, const QString& name) {
+  auto& files = static_cast<QFileDialog&>(dialog);
+  files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
+  dialog.accept();  // QFileDialog's own, through the public QDialog one
+  std::printf("The save dialog chose %s\n", qPrintable(files.selectedFiles().value(0)));
+}
+
+// Rests the pointer on `chart`'s first marker in `view`, held there past the
+// view's own tool-tip time; false when the chart has no marker.
+bool RestOnFirstMarker(QChart& chart, QChartView& view) {
+  for (QAbstractSeries* series : chart.series()) {
+    auto* markers = qobject_cast<QScatterSeries*>(series);
+    if (!markers || markers->count() == 0) continue;
+    const QPoint at = view.mapFromScene(chart.mapToPosition(markers->at(0), markers));
+    QCursor::setPos(view.viewport()->mapToGlobal(at));
+    emit markers->hovered(markers->at(0), true);
+    settle(2500);
+    QHelpEvent rest(QEvent::ToolTip, at, view.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view.viewport(), &rest);
+    settle(300);
+    return true;
+  }
+  return false;
+}
+
 int usage() {
   std::fprintf(stderr,
                "usage: app_screenshot FILE OUT.png [--slot N] [--group G] [--size WxH] [--look L]\n"
                "       [--logo BMP | --owner | --about | --manual DIR [--page PAGE] | --chart | --splits | --lost\n"
-               "        | --library | --library-trend | --library-records | --trends | --hover] [--tile h|v]\n"
-               "       [--minimize-all] [--language en|da]\n");
+               "        | --library | --library-trend | --library-records | --trends | --hover\n"
+               "        | --report [--print | --save-pdf] | --export-csv] [--tile h|v] [--minimize-all]\n"
+               "       [--receive] [--screen] [--language en|da]\n");
   return 2;
 }
 
@@ -129,6 +219,11 @@ int main(int argc, char* argv[]) {
   bool minimizeAll = false;
   bool hover = false;
   QString libraryView;  // "--library-trend" or "--library-records"
+  bool receive = false;
+  bool report = false;
+  QString reportCommand;  // "--print" or "--save-pdf"
+  bool exportCsv = false;
+  bool screen = false;
   for (int i = 0; i < args.size(); ++i) {
     bool ok = true;
     if (args[i] == "--slot" && i + 1 < args.size()) {
@@ -164,6 +259,17 @@ int main(int argc, char* argv[]) {
       chartView = 0;
     } else if (args[i] == "--library-trend" || args[i] == "--library-records") {
       libraryView = args[i];
+    } else if (args[i] == "--receive") {
+      receive = true;
+    } else if (args[i] == "--report") {
+      report = true;
+    } else if (args[i] == "--print" || args[i] == "--save-pdf") {
+      report = true;
+      reportCommand = args[i];
+    } else if (args[i] == "--export-csv") {
+      exportCsv = true;
+    } else if (args[i] == "--screen") {
+      screen = true;
     } else if (args[i] == "--about") {
       about = true;
     } else if (args[i] == "--owner") {
@@ -182,10 +288,42 @@ int main(int argc, char* argv[]) {
   }
   if (files.size() != 2) return usage();
 
-  bench::StartedProgram program(QRect(QPoint(0, 0), size), language);
+  // The shot, of `widget` or of the whole screen.
+  const auto save = [&files, screen](QWidget& widget) {
+    const QPixmap picture = screen ? QGuiApplication::primaryScreen()->grabWindow(0) : widget.grab();
+    if (!picture.save(files[1], "PNG")) {
+      std::fprintf(stderr, "app_screenshot: cannot write %s\n", qPrintable(files[1]));
+      return false;
+    }
+    std::printf("Wrote %s (%dx%d)\n", qPrintable(files[1]), picture.width(), picture.height());
+    return true;
+  };
+  // The report and the export run the program's own dialogs, which wait.
+  app::UserDialogs dialogs = bench::StartedProgram::QuietDialogs();
+  if (report || exportCsv) {
+    const app::UserDialogs standard = app::UserDialogs::standard();
+    dialogs.chooseExportFile = standard.chooseExportFile;
+    dialogs.confirm = standard.confirm;
+    dialogs.runModal = standard.runModal;
+  }
+  bench::StartedProgram program(QRect(QPoint(0, 0), size), language, dialogs);
   app::MainWindow& w = program.main();
-  settle(300);
-  if (files[0] != "-") {
+  settle(screen ? 1700 : 300);  // on the whole screen, after the start's splash
+  if (receive && files[0] != "-") {
+    w.attachDevice(app::DeviceConnection::Simulated(device::SimulatedImageFor(QFile::encodeName(files[0]).toStdString()),
+                                                    std::make_shared<device::FakeClock>()));
+    w.Timer1SecTimer();
+    const bool received =
+        settleUntil([&w] { return w.timerController()->busy() != app::TimerJob::Poll; }, 5000) &&
+        (w.commands().receive->trigger(), settleUntil([&w] {
+           return !w.device()->exchangeRunning() && w.document().deviceModel() != DeviceModel::None;
+         }, 30000));
+    if (!received) {
+      std::fprintf(stderr, "app_screenshot: the simulated timer's memory was not received\n");
+      return 1;
+    }
+    w.statusLine().StatusBarTimerTimer();
+  } else if (files[0] != "-") {
     w.openFromCommandLine(files[0]);
     w.statusLine().StatusBarTimerTimer();  // the library's count of the open is no part of the picture
   }
@@ -221,6 +359,34 @@ int main(int argc, char* argv[]) {
   }
   if (minimizeAll) w.commands().minimizeAll->trigger();
   settle(500);
+  if (report || exportCsv) {
+    bool saved = false;
+    std::vector<ModalSteps::Step> steps;
+    if (report) {
+      steps.push_back([&](QDialog& d) {
+        auto& preview = static_cast<app::ReportPreview&>(d);
+        if (reportCommand == "--print") preview.printAction()->trigger();
+        else if (reportCommand == "--save-pdf") preview.savePdfAction()->trigger();
+        else saved = save(d);
+        d.reject();
+      });
+    }
+    if (reportCommand == "--print") {
+      steps.push_back([&](QDialog& d) {
+        saved = save(d);
+        d.reject();
+      });
+    } else if (reportCommand == "--save-pdf" || exportCsv) {
+      steps.push_back([&](QDialog& d) {
+        saved = save(d);
+        AcceptTyped(d, exportCsv ? QStringLiteral("Season laps") : QStringLiteral("Lap report"));
+      });
+    }
+    ModalSteps answers(std::move(steps));
+    if (report) w.ReportClick(report::ReportKind::SplitTimes);
+    else w.ExportCsvMenuClick();
+    return saved ? 0 : 1;
+  }
   QWidget* shot = &w;
   std::unique_ptr<library::Library> lib;
   std::unique_ptr<QWidget> libraryWindow;
@@ -271,29 +437,21 @@ int main(int argc, char* argv[]) {
     shot = help;
   }
   if (hover) {
-    // The pointer on the first driver's first lap, held there past the
-    // view's own tool-tip time.
+    // The trend's chart when it is shown, else the lap chart.
+    QChart* chart = w.lapChartWindow()->lapChart();
     auto* view = qobject_cast<QChartView*>(w.lapChartWindow()->views()->currentWidget());
-    for (QAbstractSeries* series : w.lapChartWindow()->lapChart()->series())
-      if (auto* markers = qobject_cast<QScatterSeries*>(series); markers && markers->count() > 0) {
-        const QPoint at = view->mapFromScene(w.lapChartWindow()->lapChart()->mapToPosition(markers->at(0), markers));
-        QCursor::setPos(view->viewport()->mapToGlobal(at));
-        emit markers->hovered(markers->at(0), true);
-        settle(2500);
-        QHelpEvent rest(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
-        QApplication::sendEvent(view->viewport(), &rest);
-        settle(300);
-        break;
-      }
+    if (auto* trend = qobject_cast<app::LibraryTrendView*>(libraryWindow.get())) {
+      chart = trend->chart();
+      view = trend->findChild<QChartView*>();
+    }
+    if (!RestOnFirstMarker(*chart, *view)) {
+      std::fprintf(stderr, "app_screenshot: the chart has no marker to hover\n");
+      return 1;
+    }
     const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
     if (!screen.save(files[1], "PNG")) return 1;
     std::printf("Wrote %s (screen)\n", qPrintable(files[1]));
     return 0;
   }
-  if (!shot->grab().save(files[1], "PNG")) {
-    std::fprintf(stderr, "app_screenshot: cannot write %s\n", qPrintable(files[1]));
-    return 1;
-  }
-  std::printf("Wrote %s (%dx%d)\n", qPrintable(files[1]), shot->width(), shot->height());
-  return 0;
+  return save(*shot) ? 0 : 1;
 }

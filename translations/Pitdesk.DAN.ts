@@ -1274,6 +1274,14 @@
         <source>_Tracks.xls</source>
         <translation>_Baner.xls</translation>
     </message>
+    <message>
+        <source>_Laps.csv</source>
+        <translation>_Omgange.csv</translation>
+    </message>
+    <message>
+        <source>_Report.pdf</source>
+        <translation>_Rapport.pdf</translation>
+    </message>
 </context>
 <context>
     <name>pitdesk::app::HelpWindow</name>

@@ -41,9 +41,11 @@ TimesTexts TranslatedTimesTexts(const Translator& translator);
 NameListTexts DriverListTexts(const Translator& translator = {});
 NameListTexts TrackListTexts(const Translator& translator = {});
 
-// File-name suffixes of the three workbooks.
+// File-name suffixes of the three workbooks, the laps CSV and the report.
 inline constexpr const char* kTimesSuffix = QT_TRANSLATE_NOOP("Workbooks", "_Times.xls");
 inline constexpr const char* kDriversSuffix = QT_TRANSLATE_NOOP("Workbooks", "_Drivers.xls");
 inline constexpr const char* kTracksSuffix = QT_TRANSLATE_NOOP("Workbooks", "_Tracks.xls");
+inline constexpr const char* kLapsCsvSuffix = QT_TRANSLATE_NOOP("Workbooks", "_Laps.csv");
+inline constexpr const char* kReportSuffix = QT_TRANSLATE_NOOP("Workbooks", "_Report.pdf");
 
 }  // namespace pitdesk::exporting

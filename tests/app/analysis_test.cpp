@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <QScreen>
 #include <QtTest>
 
 #include "analysis/laps_csv.h"
@@ -202,16 +203,20 @@ class AnalysisTest : public QObject {
 
     const QString pdf = app.file("monza_Report.pdf");
     int pages = 0;
+    bool onScreen = false;  // the preview fits the screen it opens on
     app.answers.exportFiles = {pdf};
     app.answers.inDialog = [&](QDialog& dialog) {
       auto* preview = qobject_cast<ReportPreview*>(&dialog);
       if (!preview) return false;
       pages = preview->pageCount();
+      const QSize room = preview->screen()->availableSize();
+      onScreen = preview->width() <= room.width() && preview->height() <= room.height();
       preview->savePdfAction()->trigger();
       return false;
     };
     w.commands().reportBtn->trigger();
     QVERIFY(pages >= 1);
+    QVERIFY(onScreen);
     QCOMPARE(app.answers.exportOffered, QStringList({pdf}));
     QCOMPARE(app.answers.exportKinds, QList<ExportKind>({ExportKind::Pdf}));
     const QString text = pdfText(pdf);

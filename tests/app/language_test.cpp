@@ -21,11 +21,13 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "app/charts/split_bars_chart.h"
 #include "app/timer/device_messages.h"
 #include "app/dialogs/dialog_title.h"
 #include "app/dialogs/logo_dialog.h"
 #include "app/windows/main_window.h"
 #include "app/windows/navigation_panel.h"
+#include "app/windows/report_preview.h"
 #include "app/dialogs/owner_dialog.h"
 #include "app/windows/split_times_window.h"
 #include "app/windows/summary_popup.h"
@@ -236,6 +238,34 @@ class LanguageTest : public QObject {
                qPrintable(QString("%1: %2").arg(dialog->objectName()).arg(dialog->width())));
       dialog->hide();
     }
+  }
+
+  // The names the save dialogs propose are Danish too.
+  void theExportsProposeDanishFileNames() {
+    AppFixture app;
+    app.start();
+    MainWindow& w = app.main();
+    SwitchTo(w, Language::Danish);
+    app.answers.openFiles = {app.writeFile("monza.orv", SampleOrvaneImage())};
+    w.OpenBtnClick();
+    app.answers.inDialog = [](QDialog& dialog) {
+      if (auto* preview = qobject_cast<ReportPreview*>(&dialog)) preview->savePdfAction()->trigger();
+      return false;
+    };
+    for (QAction* command : {w.commands().exportTimes, w.commands().exportCsv, w.commands().reportBtn})
+      command->trigger();  // each dialog cancelled
+    QCOMPARE(app.answers.exportOffered,
+             QStringList({app.file("monza_Tider.xls"), app.file("monza_Omgange.csv"), app.file("monza_Rapport.pdf")}));
+  }
+
+  // The lap chart's hover texts and split bars name the splits as the grid
+  // heads them.
+  void theChartsNameTheSplitsInDanish() {
+    AppFixture app;
+    app.start();
+    SwitchTo(app.main(), Language::Danish);
+    QCOMPARE(SplitName(2), QString("Mellemtid 2"));
+    QCOMPARE(SplitName(0), QString("Sidste mellemtid"));
   }
 
   void theChoiceIsRememberedForTheNextStart() {

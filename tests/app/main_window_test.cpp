@@ -718,6 +718,20 @@ class MainWindowTest : public QObject {
     QVERIFY(!times.isVisible());
   }
 
+  // Maximised windows too: none hands its maximised state on to the next
+  // and stays up.
+  void minimizeAllMinimizesMaximisedWindows() {
+    AppFixture app;
+    app.start();
+    MainWindow& w = app.main();
+    w.LoadSessionFile(app.writeFile("orvane.orv", SampleOrvaneImage()));
+    w.LapChartMenuClick();
+    w.lapChartWindow()->showMaximized();
+    w.commands().minimizeAll->trigger();
+    QVERIFY(app.splitTimes().isVisible() && app.splitTimes().isMinimized());
+    QVERIFY(w.lapChartWindow()->isMinimized() && !w.lapChartWindow()->isMaximized());
+  }
+
   void theToolboxShowsAWholeSessionEntry() {
     AppFixture app;
     app.start();

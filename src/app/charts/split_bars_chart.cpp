@@ -10,14 +10,19 @@
 
 #include "app/charts/chart_axes.h"
 #include "app/charts/lap_times_chart.h"
+#include "language/core_translator.h"
 #include "report/driver_colours.h"
 #include "report/lap_chart_model.h"
 #include "session/texts.h"
+#include "session/translatable.h"
 
 namespace pitdesk::app {
 
 QString SplitName(int kind) {
-  const auto q = [](std::string_view t) { return QString::fromUtf8(t.data(), qsizetype(t.size())); };
+  // In the language the split-times grid speaks, as it heads its columns.
+  const auto q = [](std::string_view t) {
+    return QString::fromStdString(Translate(language::CoreTranslator(), texts::kSplitTimesContext, t));
+  };
   return kind == 0 ? q(texts::kSplitLastHeader) : q(texts::kSplitHeaderPrefix) + QString::number(kind);
 }
 

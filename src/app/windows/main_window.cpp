@@ -407,6 +407,10 @@ void MainWindow::createCentralArea() {
   connect(commands_.tileVertically, &QAction::triggered, this,
           [this] { TileWorkspace(*mdiArea_, Tiling::Vertically); });
   connect(commands_.minimizeAll, &QAction::triggered, this, [this] {
+    // A maximised window going to an icon maximises the window activated
+    // after it, which would then stay up: none is maximised on the way.
+    const bool dontMaximize = mdiArea_->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    mdiArea_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
     for (QMdiSubWindow* w : mdiArea_->subWindowList()) {
       if (!w->isVisible()) continue;  // a closed window stays closed
       // The split times, hidden by their own minimize button, stay an icon
@@ -416,6 +420,7 @@ void MainWindow::createCentralArea() {
       else
         w->showMinimized();
     }
+    mdiArea_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, dontMaximize);
   });
   summaryPopup_ = new SummaryPopup(this);
 }

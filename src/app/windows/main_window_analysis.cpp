@@ -10,6 +10,8 @@
 #include "app/windows/split_times_window.h"
 #include "app/looks/status_icons.h"
 #include "export/export_file_name.h"
+#include "export/export_texts.h"
+#include "language/core_translator.h"
 #include "report/report.h"
 
 namespace pitdesk::app {
@@ -62,8 +64,10 @@ void MainWindow::ReportClick(report::ReportKind kind) {
     ShowStatus(nothing.toHtmlEscaped(), picture::kWrongFile, kMessageSeconds);
     return;
   }
+  const std::string suffix =
+      Translate(language::CoreTranslator(), exporting::kWorkbooksContext, exporting::kReportSuffix);
   const QString pdfName =
-      QString::fromStdString(exporting::ExportFileName(workspace_.saveFileName().toStdString(), "_Report.pdf"));
+      QString::fromStdString(exporting::ExportFileName(workspace_.saveFileName().toStdString(), suffix));
   ReportPreview preview(document.decoded(), request, pdfName, openSessionFile(), dialogs_, this);
   connect(&preview, &ReportPreview::pdfSaved, this, [this](const QString& path) {
     ShowStatus(tr("Report saved as <B>%1</B>").arg(QFileInfo(path).fileName().toHtmlEscaped()), picture::kDone,

@@ -94,7 +94,7 @@ void MainWindow::ExportCsvMenuClick() {
     return;
   }
   RunExport(
-      *this, dialogs_, "_Laps.csv", [&](const fs::path& path) { analysis::WriteLapsCsv(decoded, path); },
+      *this, dialogs_, exporting::kLapsCsvSuffix, [&](const fs::path& path) { analysis::WriteLapsCsv(decoded, path); },
       ExportKind::Csv, tr("Finished exporting the laps as CSV"));
 }
 

@@ -5,6 +5,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScreen>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <exception>
@@ -52,7 +53,9 @@ ReportPreview::ReportPreview(const DecodedImage& decoded, report::ReportRequest 
   bar->addAction(tr("&Close"), this, &QDialog::reject);
   preview_->setViewMode(QPrintPreviewWidget::SinglePageView);
   preview_->fitToWidth();
-  resize(900, 1000);
+  // A page's width and most of its height, within the screen's room: on a
+  // small screen the toolbar and the bottom of the page stay on it.
+  resize(QSize(900, 1000).boundedTo(screen()->availableSize() * 0.9));
 }
 
 ReportPreview::~ReportPreview() = default;
