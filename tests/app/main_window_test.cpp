@@ -25,6 +25,7 @@
 #include "app/windows/lap_chart_window.h"
 #include "app/windows/main_window.h"
 #include "app/windows/navigation_panel.h"
+#include "app/windows/records_panel.h"
 #include "app/windows/splash_window.h"
 #include "app/windows/split_times_window.h"
 #include "app/windows/status_line.h"
@@ -761,6 +762,35 @@ class MainWindowTest : public QObject {
     QVERIFY(!app.main().toolboxDock()->isVisible());
     toggle->trigger();
     QVERIFY(app.main().toolboxDock()->isVisible());
+  }
+
+  // A page is built when it is first shown, and then shows what a page
+  // built at the start would: the loaded rows, captions and records, and
+  // the "&Update" button as the timer allows.
+  void theToolboxBuildsAPageWhenItIsFirstShown() {
+    AppFixture app;
+    app.start();
+    MainWindow& w = app.main();
+    NavigationPanel& nav = w.navigation();
+    QVERIFY(nav.isPageBuilt(NavigationPanel::SessionInfo));
+    for (auto g : {NavigationPanel::Drivers, NavigationPanel::Tracks, NavigationPanel::DeviceInfo,
+                   NavigationPanel::Records})
+      QVERIFY(!nav.isPageBuilt(g));
+
+    w.LoadSessionFile(app.writeFile("orvane.orv", SampleOrvaneImage()));
+    w.setTransferCommandsEnabled(true);
+    nav.setActiveGroup(NavigationPanel::Drivers);
+    QVERIFY(nav.isPageBuilt(NavigationPanel::Drivers));
+    QVERIFY(!nav.isPageBuilt(NavigationPanel::Tracks));
+    QVERIFY(nav.driverGrid()->isVisible());
+    QCOMPARE(cell(nav.driverGrid(), 0, 0), QString("Anna"));
+    QCOMPARE(header(nav.driverGrid(), 1), QString("Odometer"));
+    QVERIFY(nav.updateDriversButton()->isEnabled());
+    QCOMPARE(info(w, InfoItem::Serial), QString("Serial No:  4711"));
+    QCOMPARE(nav.records().driversItem()->childCount(), 3);
+    // Rows typed into the late grid reach the workspace.
+    nav.driverGrid()->item(1, 0)->setText("Dan");
+    QCOMPARE(w.workspace().nameRows(upload::NameList::Drivers)[1].name, std::string("Dan"));
   }
 };
 

@@ -437,7 +437,7 @@ void MainWindow::createDockWindows() {
   toolboxDock_ = new QDockWidget(this);
   toolboxDock_->setObjectName("Toolbox");
   toolboxDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-  navigation_ = new NavigationPanel(toolboxDock_);
+  navigation_ = new NavigationPanel(workspace_, toolboxDock_);
   toolboxDock_->setWidget(navigation_);
   addDockWidget(Qt::LeftDockWidgetArea, toolboxDock_);
   resizeDocks({toolboxDock_}, {navigation_->sizeHint().width()}, Qt::Horizontal);
@@ -445,7 +445,8 @@ void MainWindow::createDockWindows() {
   commands_.toolbox->setObjectName("ToolboxMenu");
   viewMenu_->addAction(commands_.toolbox);
   connect(navigation_, &NavigationPanel::sessionEntryClicked, this, &MainWindow::NavBarLinkClick);
-  connect(&navigation_->records(), &RecordsPanel::recordClicked, this, &MainWindow::RecordClick);
+  connect(navigation_, &NavigationPanel::recordClicked, this, &MainWindow::RecordClick);
+  connect(navigation_, &NavigationPanel::updateRequested, this, &MainWindow::updateNameList);
 }
 
 void MainWindow::createStatusBar() {

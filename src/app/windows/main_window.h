@@ -56,7 +56,6 @@ class LapChartWindow;
 class LibraryStore;
 class LibraryWindow;
 class LogoDialog;
-class NameListGrid;
 class NavigationPanel;
 class OwnerDialog;
 class SplitTimesWindow;
@@ -382,7 +381,6 @@ class MainWindow : public QMainWindow {
 
   // Uploads (main_window_upload.cpp)
   enum class UploadFeedback { Quiet, ProgressAndDone };
-  NameListGrid& nameListGrid(upload::NameList list) const;
   void updateNameList(upload::NameList list);
   bool writeNameList(upload::NameList list);
   void receiveFirst(std::function<void()> then);
@@ -392,8 +390,8 @@ class MainWindow : public QMainWindow {
   // holds the link; `begun` runs once the upload has sent CmdBegin.
   void sendBlocks(std::vector<upload::Segment> segments, UploadFeedback feedback,
                   std::function<void()> begun = {});
-  // The commands follow the workspace; the Drivers and Tracks grids show
-  // its rows and forward what the user types and sorts.
+  // The commands follow the workspace (the Toolbox's Drivers and Tracks
+  // grids show its rows themselves).
   void connectWorkspace();
   // Why changes that no file holds could be lost.
   enum class DropReason { Close, Replace };
