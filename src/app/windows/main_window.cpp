@@ -17,6 +17,7 @@
 
 #include "app/platform/app_info.h"
 #include "app/looks/command_icons.h"
+#include "app/looks/drawn_icon.h"
 #include "app/looks/emblem.h"
 #include "app/windows/navigation_panel.h"
 #include "app/windows/records_panel.h"
@@ -62,7 +63,8 @@ MainWindow::MainWindow(AppPaths paths, UserDialogs dialogs, QWidget* parent)
   SetFileDialogSize(settings_.fileDialog);
   setObjectName("MainForm");
   setWindowTitle(kAppTitle);
-  setWindowIcon(ProgramWindowIcon());
+  // ProgramIcon at the sizes a window manager asks for, drawn when asked.
+  setWindowIcon(IconOfSizes(ProgramIcon, {16, 32, 48, 64}));
   setAcceptDrops(true);
   createSplash();
   createActions();
