@@ -31,6 +31,7 @@
 #include "app/windows/status_line.h"
 #include "app/windows/summary_popup.h"
 #include "app_fixture.h"
+#include "device_fixture.h"
 #include "session/builder/image_builder.h"
 #include "session/summary.h"
 
@@ -260,12 +261,14 @@ class MainWindowTest : public QObject {
     QCOMPARE(app.main().toolboxDock()->windowTitle(), QString("Toolbox"));
   }
 
+  // They follow the timer: on once it is attached, off when it is pulled out.
   void transferCommandsSwitchAsOneGroup() {
-    AppFixture app;
-    app.start();
-    MainWindow& w = app.main();
+    DeviceFixture f(SampleOrvaneImage());
+    MainWindow& w = f.main();
+    QVERIFY(!w.transferCommandsEnabled());
     for (bool on : {true, false}) {
-      w.setTransferCommandsEnabled(on);
+      if (!on) f.timer().pullOut();
+      f.tick();
       QCOMPARE(w.transferCommandsEnabled(), on);
       for (QAction* a : {w.commands().receive, w.transferMenu()->menuAction(), w.commands().logo,
                          w.commands().owner})
@@ -768,9 +771,9 @@ class MainWindowTest : public QObject {
   // built at the start would: the loaded rows, captions and records, and
   // the "&Update" button as the timer allows.
   void theToolboxBuildsAPageWhenItIsFirstShown() {
-    AppFixture app;
-    app.start();
-    MainWindow& w = app.main();
+    DeviceFixture f(SampleOrvaneImage());
+    AppFixture& app = f.app;
+    MainWindow& w = f.main();
     NavigationPanel& nav = w.navigation();
     QVERIFY(nav.isPageBuilt(NavigationPanel::SessionInfo));
     for (auto g : {NavigationPanel::Drivers, NavigationPanel::Tracks, NavigationPanel::DeviceInfo,
@@ -778,7 +781,7 @@ class MainWindowTest : public QObject {
       QVERIFY(!nav.isPageBuilt(g));
 
     w.LoadSessionFile(app.writeFile("orvane.orv", SampleOrvaneImage()));
-    w.setTransferCommandsEnabled(true);
+    f.tick();  // the timer is attached: the "&Update" buttons are on
     nav.setActiveGroup(NavigationPanel::Drivers);
     QVERIFY(nav.isPageBuilt(NavigationPanel::Drivers));
     QVERIFY(!nav.isPageBuilt(NavigationPanel::Tracks));

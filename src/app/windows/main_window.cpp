@@ -141,8 +141,14 @@ void MainWindow::createActions() {
   c.largeIcons = makeAction(this, "LargeIconsMenu");
   c.colorIcons = makeAction(this, "ShowColor");
   for (QAction* a : {c.showCaptions, c.largeIcons, c.colorIcons}) a->setCheckable(true);
-  c.showCaptions->setChecked(true);
-  c.largeIcons->setChecked(true);
+  // The options are the settings'; the check marks show them.
+  const std::pair<QAction*, bool LookSettings::*> options[] = {
+      {c.showCaptions, &LookSettings::captions}, {c.largeIcons, &LookSettings::largeIcons},
+      {c.colorIcons, &LookSettings::colorIcons}};
+  for (auto [action, option] : options) {
+    action->setChecked(settings_.look.*option);
+    connect(action, &QAction::triggered, this, [this, option](bool on) { settings_.look.*option = on; });
+  }
   connect(c.showCaptions, &QAction::triggered, this, &MainWindow::ShowCaptionsClick);
   connect(c.largeIcons, &QAction::triggered, this, &MainWindow::LargeIconsMenuClick);
   connect(c.colorIcons, &QAction::triggered, this, &MainWindow::ShowColorClick);
@@ -377,7 +383,6 @@ void MainWindow::retranslate() {
   for (int i = 0; i < 4; ++i) toolBars_[i]->setWindowTitle(bars[i]);
   toolboxDock_->setWindowTitle(tr("Toolbox"));
   retranslateLibrary();
-  retranslateSummary();
 }
 
 void MainWindow::changeEvent(QEvent* event) {

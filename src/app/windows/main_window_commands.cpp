@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include "app/timer/timer_controller.h"
 #include "app/windows/main_window.h"
 #include "app/windows/navigation_panel.h"
 
@@ -13,9 +14,12 @@ void MainWindow::connectWorkspace() {
   updateCommands();
 }
 
-void MainWindow::setTransferCommandsEnabled(bool ready) {
-  timerCommands_.ready = ready;
-  updateCommands();
+bool MainWindow::transferCommandsEnabled() const {
+  // A poll tick holding the link does not count: a transfer asked for then
+  // waits for it.
+  if (!timer_ || timer_->attached() == DeviceModel::None) return false;
+  const TimerJob job = timer_->busy();
+  return job == TimerJob::None || job == TimerJob::Poll;
 }
 
 void MainWindow::updateCommands() {
@@ -27,9 +31,10 @@ void MainWindow::updateCommands() {
   for (QAction* a : {c.report, c.reportBtn, c.timing, c.lapChart}) a->setEnabled(data);
   for (QAction* a : {c.save, c.saveAs}) a->setEnabled(data && !readOnly);
 
-  c.receive->setEnabled(timerCommands_.ready);
-  TransferMenu_->menuAction()->setEnabled(timerCommands_.ready);
-  const bool uploads = timerCommands_.ready && !readOnly;
+  const bool ready = transferCommandsEnabled();
+  c.receive->setEnabled(ready);
+  TransferMenu_->menuAction()->setEnabled(ready);
+  const bool uploads = ready && !readOnly;
   c.logo->setEnabled(uploads);
   c.owner->setEnabled(uploads);
   if (navigation_) navigation_->setUpdateButtonsEnabled(uploads);

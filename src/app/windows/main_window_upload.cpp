@@ -128,7 +128,7 @@ void MainWindow::sendBlocks(std::vector<upload::Segment> segments, UploadFeedbac
   // An upload that meets the poll's tick follows it, as a receive does.
   if (!timer_ || timer_->upload(workspace_.document().image(), std::move(segments)) == TimerRequest::Refused) {
     ShowStatus(tr("The timer is busy; nothing was sent. Try again in a moment."), picture::kUnplugged, 5);
-    setTransferCommandsEnabled(transferCommandsEnabled());
+    updateCommands();
     return;
   }
   uploadFeedback_ = feedback;
@@ -144,7 +144,7 @@ void MainWindow::uploadEnded(const TimerResult& result) {
     // may hold part of the change, which is never passed over.
     ShowStatus(DeviceMessageText(*m), m->picture, quint16(m->seconds));
   }
-  setTransferCommandsEnabled(timer_->attached() != DeviceModel::None);
+  updateCommands();
 }
 
 // --- changes no file holds yet
