@@ -167,6 +167,10 @@ class LanguageTest : public QObject {
     w.NavBarLinkClick(1);  // the summary popup
     w.LapChartMenuClick();
     w.LibraryMenuClick();
+    // The Toolbox builds a page when it is first shown: each is shown once,
+    // so that the texts of every page are compared.
+    for (int group = NavigationPanel::GroupCount - 1; group >= 0; --group)
+      w.navigation().setActiveGroup(NavigationPanel::Group(group));
     QVERIFY(w.commands().english->isChecked());
     const QMap<QString, QString> english = VisibleTexts(&w);
     QVERIFY(english.contains("QDockWidget:Toolbox:0#title"));

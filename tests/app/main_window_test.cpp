@@ -25,11 +25,13 @@
 #include "app/windows/lap_chart_window.h"
 #include "app/windows/main_window.h"
 #include "app/windows/navigation_panel.h"
+#include "app/windows/records_panel.h"
 #include "app/windows/splash_window.h"
 #include "app/windows/split_times_window.h"
 #include "app/windows/status_line.h"
 #include "app/windows/summary_popup.h"
 #include "app_fixture.h"
+#include "device_fixture.h"
 #include "session/builder/image_builder.h"
 #include "session/summary.h"
 
@@ -259,12 +261,14 @@ class MainWindowTest : public QObject {
     QCOMPARE(app.main().toolboxDock()->windowTitle(), QString("Toolbox"));
   }
 
+  // They follow the timer: on once it is attached, off when it is pulled out.
   void transferCommandsSwitchAsOneGroup() {
-    AppFixture app;
-    app.start();
-    MainWindow& w = app.main();
+    DeviceFixture f(SampleOrvaneImage());
+    MainWindow& w = f.main();
+    QVERIFY(!w.transferCommandsEnabled());
     for (bool on : {true, false}) {
-      w.setTransferCommandsEnabled(on);
+      if (!on) f.timer().pullOut();
+      f.tick();
       QCOMPARE(w.transferCommandsEnabled(), on);
       for (QAction* a : {w.commands().receive, w.transferMenu()->menuAction(), w.commands().logo,
                          w.commands().owner})
@@ -775,6 +779,35 @@ class MainWindowTest : public QObject {
     QVERIFY(!app.main().toolboxDock()->isVisible());
     toggle->trigger();
     QVERIFY(app.main().toolboxDock()->isVisible());
+  }
+
+  // A page is built when it is first shown, and then shows what a page
+  // built at the start would: the loaded rows, captions and records, and
+  // the "&Update" button as the timer allows.
+  void theToolboxBuildsAPageWhenItIsFirstShown() {
+    DeviceFixture f(SampleOrvaneImage());
+    AppFixture& app = f.app;
+    MainWindow& w = f.main();
+    NavigationPanel& nav = w.navigation();
+    QVERIFY(nav.isPageBuilt(NavigationPanel::SessionInfo));
+    for (auto g : {NavigationPanel::Drivers, NavigationPanel::Tracks, NavigationPanel::DeviceInfo,
+                   NavigationPanel::Records})
+      QVERIFY(!nav.isPageBuilt(g));
+
+    w.LoadSessionFile(app.writeFile("orvane.orv", SampleOrvaneImage()));
+    f.tick();  // the timer is attached: the "&Update" buttons are on
+    nav.setActiveGroup(NavigationPanel::Drivers);
+    QVERIFY(nav.isPageBuilt(NavigationPanel::Drivers));
+    QVERIFY(!nav.isPageBuilt(NavigationPanel::Tracks));
+    QVERIFY(nav.driverGrid()->isVisible());
+    QCOMPARE(cell(nav.driverGrid(), 0, 0), QString("Anna"));
+    QCOMPARE(header(nav.driverGrid(), 1), QString("Odometer"));
+    QVERIFY(nav.updateDriversButton()->isEnabled());
+    QCOMPARE(info(w, InfoItem::Serial), QString("Serial No:  4711"));
+    QCOMPARE(nav.records().driversItem()->childCount(), 3);
+    // Rows typed into the late grid reach the workspace.
+    nav.driverGrid()->item(1, 0)->setText("Dan");
+    QCOMPARE(w.workspace().nameRows(upload::NameList::Drivers)[1].name, std::string("Dan"));
   }
 };
 

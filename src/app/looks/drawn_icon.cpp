@@ -17,6 +17,7 @@ namespace {
 // copies Qt makes of the icon.
 struct Pictures {
   std::function<QImage(int size)> draw;
+  QList<int> sizes;  // offered
   std::map<std::pair<int, int>, QPixmap> drawn;  // (pixels, mode) -> pixmap
 };
 
@@ -34,7 +35,9 @@ class DrawnIconEngine : public QIconEngine {
   }
 
   QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
-    return {{16, 16}, {24, 24}, {32, 32}, {48, 48}};
+    QList<QSize> sizes;
+    for (int side : pictures_->sizes) sizes.append({side, side});
+    return sizes;
   }
 
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
@@ -75,9 +78,10 @@ class DrawnIconEngine : public QIconEngine {
 
 }  // namespace
 
-QIcon IconOfSizes(std::function<QImage(int size)> picture) {
+QIcon IconOfSizes(std::function<QImage(int size)> picture, QList<int> sizes) {
   auto pictures = std::make_shared<Pictures>();
   pictures->draw = std::move(picture);
+  pictures->sizes = std::move(sizes);
   return QIcon(new DrawnIconEngine(std::move(pictures)));
 }
 

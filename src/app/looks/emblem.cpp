@@ -1,8 +1,6 @@
 #include "app/looks/emblem.h"
 
-#include <QIcon>
 #include <QLinearGradient>
-#include <QPixmap>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -69,11 +67,6 @@ QImage ProgramIcon(int size) {
   return image;
 }
 
-QIcon ProgramWindowIcon() {
-  QIcon icon;
-  for (int size : {16, 32, 48, 64}) icon.addPixmap(QPixmap::fromImage(ProgramIcon(size)));
-  return icon;
-}
 
 QImage SessionFileIcon(int size) {
   QImage image = Transparent(size);

@@ -7,7 +7,6 @@
 #include <QLinearGradient>
 #include <QRectF>
 
-class QIcon;
 class QPainter;
 
 namespace pitdesk::app {
@@ -21,9 +20,6 @@ void PaintEmblem(QPainter& p, const QRectF& area);
 // The program's icon at `size` × `size` pixels: the emblem on a rounded blue
 // tile.
 QImage ProgramIcon(int size);
-
-// ProgramIcon at the sizes a window manager asks for.
-QIcon ProgramWindowIcon();
 
 // The icon of a session file (*.orv): a sheet with a folded corner and the
 // emblem on a blue band.

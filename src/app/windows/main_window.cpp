@@ -17,6 +17,7 @@
 
 #include "app/platform/app_info.h"
 #include "app/looks/command_icons.h"
+#include "app/looks/drawn_icon.h"
 #include "app/looks/emblem.h"
 #include "app/windows/navigation_panel.h"
 #include "app/windows/records_panel.h"
@@ -62,7 +63,8 @@ MainWindow::MainWindow(AppPaths paths, UserDialogs dialogs, QWidget* parent)
   SetFileDialogSize(settings_.fileDialog);
   setObjectName("MainForm");
   setWindowTitle(kAppTitle);
-  setWindowIcon(ProgramWindowIcon());
+  // ProgramIcon at the sizes a window manager asks for, drawn when asked.
+  setWindowIcon(IconOfSizes(ProgramIcon, {16, 32, 48, 64}));
   setAcceptDrops(true);
   createSplash();
   createActions();
@@ -139,8 +141,14 @@ void MainWindow::createActions() {
   c.largeIcons = makeAction(this, "LargeIconsMenu");
   c.colorIcons = makeAction(this, "ShowColor");
   for (QAction* a : {c.showCaptions, c.largeIcons, c.colorIcons}) a->setCheckable(true);
-  c.showCaptions->setChecked(true);
-  c.largeIcons->setChecked(true);
+  // The options are the settings'; the check marks show them.
+  const std::pair<QAction*, bool LookSettings::*> options[] = {
+      {c.showCaptions, &LookSettings::captions}, {c.largeIcons, &LookSettings::largeIcons},
+      {c.colorIcons, &LookSettings::colorIcons}};
+  for (auto [action, option] : options) {
+    action->setChecked(settings_.look.*option);
+    connect(action, &QAction::triggered, this, [this, option](bool on) { settings_.look.*option = on; });
+  }
   connect(c.showCaptions, &QAction::triggered, this, &MainWindow::ShowCaptionsClick);
   connect(c.largeIcons, &QAction::triggered, this, &MainWindow::LargeIconsMenuClick);
   connect(c.colorIcons, &QAction::triggered, this, &MainWindow::ShowColorClick);
@@ -375,7 +383,6 @@ void MainWindow::retranslate() {
   for (int i = 0; i < 4; ++i) toolBars_[i]->setWindowTitle(bars[i]);
   toolboxDock_->setWindowTitle(tr("Toolbox"));
   retranslateLibrary();
-  retranslateSummary();
 }
 
 void MainWindow::changeEvent(QEvent* event) {
@@ -442,7 +449,7 @@ void MainWindow::createDockWindows() {
   toolboxDock_ = new QDockWidget(this);
   toolboxDock_->setObjectName("Toolbox");
   toolboxDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-  navigation_ = new NavigationPanel(toolboxDock_);
+  navigation_ = new NavigationPanel(workspace_, toolboxDock_);
   toolboxDock_->setWidget(navigation_);
   addDockWidget(Qt::LeftDockWidgetArea, toolboxDock_);
   resizeDocks({toolboxDock_}, {navigation_->sizeHint().width()}, Qt::Horizontal);
@@ -450,7 +457,8 @@ void MainWindow::createDockWindows() {
   commands_.toolbox->setObjectName("ToolboxMenu");
   viewMenu_->addAction(commands_.toolbox);
   connect(navigation_, &NavigationPanel::sessionEntryClicked, this, &MainWindow::NavBarLinkClick);
-  connect(&navigation_->records(), &RecordsPanel::recordClicked, this, &MainWindow::RecordClick);
+  connect(navigation_, &NavigationPanel::recordClicked, this, &MainWindow::RecordClick);
+  connect(navigation_, &NavigationPanel::updateRequested, this, &MainWindow::updateNameList);
 }
 
 void MainWindow::createStatusBar() {

@@ -56,7 +56,6 @@ class LapChartWindow;
 class LibraryStore;
 class LibraryWindow;
 class LogoDialog;
-class NameListGrid;
 class NavigationPanel;
 class OwnerDialog;
 class SplitTimesWindow;
@@ -179,11 +178,10 @@ class MainWindow : public QMainWindow {
   // Data commands off, unless an image came from the timer in this run or
   // holds changes.
   void DisableMenu();
-  // Whether a known timer is attached and free for a transfer: the transfer
-  // commands (receive, the Transfer menu, Logo, Owner and the two "&Update"
-  // buttons) follow it.
-  void setTransferCommandsEnabled(bool ready);
-  bool transferCommandsEnabled() const { return timerCommands_.ready; }
+  // Whether a known timer is attached and free for a transfer, as the timer
+  // controller has it: the transfer commands (receive, the Transfer menu,
+  // Logo, Owner and the two "&Update" buttons) follow it.
+  bool transferCommandsEnabled() const;
   // Every command's enabled state from the workspace, the timer's state and
   // the grid that has the keyboard focus.
   void updateCommands();
@@ -233,8 +231,8 @@ class MainWindow : public QMainWindow {
   void DanishMenuClick();
   void EnglishMenuClick();
 
-  // Tools > Look & Feel (main_window_looks.cpp). The check items apply
-  // their own check state.
+  // Tools > Look & Feel (main_window_looks.cpp). The check items switch
+  // the settings' option; these apply it.
   void ShowCaptionsClick();
   void LargeIconsMenuClick();
   void ShowColorClick();
@@ -342,8 +340,6 @@ class MainWindow : public QMainWindow {
   void resetToolboxPlacement();
   void rebuildHistoryMenu();
   void showDecodedImage();
-  // The summary on screen, in the program's language.
-  void retranslateSummary();
   // The lap chart window, created and joined to the MDI area on first use.
   LapChartWindow& lapChart();
   // Shows one of the program's own MDI children in front. The first time
@@ -382,7 +378,6 @@ class MainWindow : public QMainWindow {
 
   // Uploads (main_window_upload.cpp)
   enum class UploadFeedback { Quiet, ProgressAndDone };
-  NameListGrid& nameListGrid(upload::NameList list) const;
   void updateNameList(upload::NameList list);
   bool writeNameList(upload::NameList list);
   void receiveFirst(std::function<void()> then);
@@ -392,8 +387,8 @@ class MainWindow : public QMainWindow {
   // holds the link; `begun` runs once the upload has sent CmdBegin.
   void sendBlocks(std::vector<upload::Segment> segments, UploadFeedback feedback,
                   std::function<void()> begun = {});
-  // The commands follow the workspace; the Drivers and Tracks grids show
-  // its rows and forward what the user types and sorts.
+  // The commands follow the workspace (the Toolbox's Drivers and Tracks
+  // grids show its rows themselves).
   void connectWorkspace();
   // Why changes that no file holds could be lost.
   enum class DropReason { Close, Replace };
@@ -409,17 +404,12 @@ class MainWindow : public QMainWindow {
   UserDialogs dialogs_;
   Settings settings_;
   Workspace workspace_;
-  // What the timer link offers the commands; the timer's side sets it.
-  struct TimerCommandState {
-    bool ready = false;  // a known timer attached and no transfer running
-  } timerCommands_;
   History history_;
   int styleIndex_ = 4;
   LookState look_;  // the design look until a style command runs
   bool shownOnce_ = false;
   bool versionQuestionDue_ = false;  // shown, not yet painted: the question waits
   int loadGeneration_ = 0;
-  int summarySlot_ = 0;  // the session the summary popup last showed
 
   Commands commands_;
   QActionGroup* styleGroup_ = nullptr;

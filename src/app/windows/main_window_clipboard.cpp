@@ -6,7 +6,6 @@
 
 #include "app/grids/grid_clipboard.h"
 #include "app/windows/main_window.h"
-#include "app/grids/name_list_grid.h"
 #include "app/windows/navigation_panel.h"
 #include "app/looks/status_icons.h"
 
@@ -21,7 +20,7 @@ QTableWidget* MainWindow::focusedGrid() const {
 
 bool MainWindow::focusedGridTakesPaste() const {
   QTableWidget* grid = focusedGrid();
-  return grid && navigation_ && (grid == navigation_->driverGrid() || grid == navigation_->trackGrid());
+  return navigation_ && navigation_->isNameGrid(grid);
 }
 
 void MainWindow::CopyMenuClick() {

@@ -1,11 +1,9 @@
 // The main window's commands as the workspace and the timer allow them: one
-// place derives every command's enabled state, and the Drivers and Tracks
-// grids are joined to the workspace's lists.
+// place derives every command's enabled state.
 #include <QAction>
 #include <QMenu>
-#include <QPushButton>
 
-#include "app/grids/name_list_grid.h"
+#include "app/timer/timer_controller.h"
 #include "app/windows/main_window.h"
 #include "app/windows/navigation_panel.h"
 
@@ -13,21 +11,15 @@ namespace pitdesk::app {
 
 void MainWindow::connectWorkspace() {
   connect(&workspace_, &Workspace::stateChanged, this, &MainWindow::updateCommands);
-  for (upload::NameList list : {upload::NameList::Drivers, upload::NameList::Tracks}) {
-    NameListGrid& grid = nameListGrid(list);
-    grid.setRows(workspace_.nameRows(list));
-    connect(&grid, &NameListGrid::rowsTyped, this, [this, list, &grid] { workspace_.typeNameRows(list, grid.rows()); });
-    connect(&grid, &NameListGrid::sortRequested, this,
-            [this, list](int column) { workspace_.sortNameList(list, Workspace::SortColumn(column)); });
-  }
-  connect(&workspace_, &Workspace::nameListChanged, this,
-          [this](upload::NameList list) { nameListGrid(list).setRows(workspace_.nameRows(list)); });
   updateCommands();
 }
 
-void MainWindow::setTransferCommandsEnabled(bool ready) {
-  timerCommands_.ready = ready;
-  updateCommands();
+bool MainWindow::transferCommandsEnabled() const {
+  // A poll tick holding the link does not count: a transfer asked for then
+  // waits for it.
+  if (!timer_ || timer_->attached() == DeviceModel::None) return false;
+  const TimerJob job = timer_->busy();
+  return job == TimerJob::None || job == TimerJob::Poll;
 }
 
 void MainWindow::updateCommands() {
@@ -39,15 +31,13 @@ void MainWindow::updateCommands() {
   for (QAction* a : {c.report, c.reportBtn, c.timing, c.lapChart}) a->setEnabled(data);
   for (QAction* a : {c.save, c.saveAs}) a->setEnabled(data && !readOnly);
 
-  c.receive->setEnabled(timerCommands_.ready);
-  TransferMenu_->menuAction()->setEnabled(timerCommands_.ready);
-  const bool uploads = timerCommands_.ready && !readOnly;
+  const bool ready = transferCommandsEnabled();
+  c.receive->setEnabled(ready);
+  TransferMenu_->menuAction()->setEnabled(ready);
+  const bool uploads = ready && !readOnly;
   c.logo->setEnabled(uploads);
   c.owner->setEnabled(uploads);
-  if (navigation_) {
-    navigation_->updateTracksButton()->setEnabled(uploads);
-    navigation_->updateDriversButton()->setEnabled(uploads);
-  }
+  if (navigation_) navigation_->setUpdateButtonsEnabled(uploads);
 
   // The clipboard commands follow the grid that has the keyboard focus.
   c.copy->setEnabled(focusedGrid() != nullptr);

@@ -36,7 +36,7 @@ void MainWindow::attachDevice(std::unique_ptr<DeviceConnection> device) {
   connect(timer_, &TimerController::presenceChanged, this, &MainWindow::applyPollOutcome);
   // One exchange at a time: the transfer commands are locked out until the
   // job has ended, while the window stays responsive.
-  connect(timer_, &TimerController::started, this, [this] { setTransferCommandsEnabled(false); });
+  connect(timer_, &TimerController::started, this, &MainWindow::updateCommands);
   connect(timer_, &TimerController::linkOpened, this, &MainWindow::showLinkOpened);
   connect(timer_, &TimerController::begun, this, [this] {
     if (uploadBegun_) uploadBegun_();
@@ -75,11 +75,11 @@ void MainWindow::applyPollOutcome(const device::PollOutcome& outcome) {
       break;
     case device::PollChange::Attached:
       workspace_.document().setDeviceModel(outcome.model);
-      setTransferCommandsEnabled(true);
+      updateCommands();
       ShowDeviceMessage(*this, *outcome.message);
       break;
     case device::PollChange::Removed:
-      setTransferCommandsEnabled(false);
+      updateCommands();
       ShowDeviceMessage(*this, *outcome.message);
       resetTitle();
       DisableMenu();
@@ -145,7 +145,7 @@ void MainWindow::receiveEnded(const TimerResult& result) {
       }
     }
   }
-  setTransferCommandsEnabled(timer_->attached() != DeviceModel::None);
+  updateCommands();
   finishReceive();
 }
 

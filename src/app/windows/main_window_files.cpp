@@ -17,7 +17,6 @@
 #include "app/windows/status_line.h"
 #include "app/windows/summary_popup.h"
 #include "language/core_translator.h"
-#include "session/summary.h"
 
 namespace pitdesk::app {
 namespace {
@@ -250,17 +249,8 @@ void MainWindow::NavBarLinkClick(int slot) {
   if (decoded.SessionCount == 0 || slot < 1 || slot > kMaxSlots) return;
   // Entries are matched by their slot, so a gap between recorded slots
   // neither hides a session nor shows the wrong one.
-  const auto summary = SessionSummary(decoded, slot, language::CoreTranslator());
-  if (!summary) return;
+  if (!summaryPopup_->showSession(workspace_.document(), slot)) return;
   if (splitTimes_) splitTimes_->selectSession(slot);
-  summarySlot_ = slot;
-  summaryPopup_->showMessage(QString::fromStdString(*summary));
-}
-
-void MainWindow::retranslateSummary() {
-  if (!summaryPopup_->isVisible()) return;
-  if (const auto summary = SessionSummary(workspace_.document().decoded(), summarySlot_, language::CoreTranslator()))
-    summaryPopup_->setMessage(QString::fromStdString(*summary));
 }
 
 void MainWindow::SplitTimesMenuClick() {

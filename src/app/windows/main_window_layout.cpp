@@ -167,7 +167,7 @@ void MainWindow::checkLanguageEntry() {
   (danish ? commands_.danish : commands_.english)->setChecked(true);
 }
 
-// Each check item is applied right after it is set, then the style; a
+// Each option is applied and shown by its check item, then the style; a
 // stored style outside 0..5 leaves the design look.
 void MainWindow::applyLookSettings() {
   const LookSettings& look = settings_.look;
@@ -254,9 +254,6 @@ void MainWindow::saveDockingLayout() const {
 
 void MainWindow::saveSettings(IniFile& ini) {
   settings_.version = ProgramVersion();
-  settings_.look.captions = commands_.showCaptions->isChecked();
-  settings_.look.colorIcons = commands_.colorIcons->isChecked();
-  settings_.look.largeIcons = commands_.largeIcons->isChecked();
   settings_.look.style = styleIndex_;
   capturePlacement(*this, settings_.mainWindow);
   if (splitTimes_) capturePlacement(*splitTimes_, settings_.timesWindow);

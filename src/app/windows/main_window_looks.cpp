@@ -47,19 +47,19 @@ void MainWindow::SetStyleColors(int index) {
 
 // Only the main window's buttons carry captions or not.
 void MainWindow::ShowCaptionsClick() {
-  const bool captions = commands_.showCaptions->isChecked();
+  const bool captions = settings_.look.captions;
   for (QToolBar* bar : toolBars_)
     bar->setToolButtonStyle(captions ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
 }
 
 void MainWindow::LargeIconsMenuClick() {
-  const QSize size = commands_.largeIcons->isChecked() ? QSize(24, 24) : QSize(16, 16);
+  const QSize size = settings_.look.largeIcons ? QSize(24, 24) : QSize(16, 16);
   for (QToolBar* bar : toolBars_) bar->setIconSize(size);
   if (splitTimes_) splitTimes_->toolBar()->setIconSize(size);
 }
 
 void MainWindow::ShowColorClick() {
-  const bool grey = !commands_.colorIcons->isChecked();
+  const bool grey = !settings_.look.colorIcons;
   for (QToolBar* bar : toolBars_) LookStyle::setGreyIcons(*bar, grey);
   if (splitTimes_) LookStyle::setGreyIcons(*splitTimes_->toolBar(), grey);
 }

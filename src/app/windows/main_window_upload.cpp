@@ -5,13 +5,11 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QProgressBar>
-#include <QPushButton>
 
 #include "app/timer/device_messages.h"
 #include "app/timer/timer_controller.h"
 #include "app/dialogs/logo_dialog.h"
 #include "app/windows/main_window.h"
-#include "app/grids/name_list_grid.h"
 #include "app/windows/navigation_panel.h"
 #include "app/dialogs/owner_dialog.h"
 #include "app/looks/status_icons.h"
@@ -26,15 +24,9 @@ void MainWindow::attachTimerDialogs(LogoDialog* logo, OwnerDialog* owner) {
   owner_ = owner;
   connect(commands_.logo, &QAction::triggered, this, &MainWindow::LogoMenuClick);
   connect(commands_.owner, &QAction::triggered, this, &MainWindow::OwnerMenuClick);
-  connect(navigation_->updateDriversButton(), &QPushButton::clicked, this, &MainWindow::UpdateDriversBtnClick);
-  connect(navigation_->updateTracksButton(), &QPushButton::clicked, this, &MainWindow::UpdateTracksBtnClick);
 }
 
 // --- Drivers and Tracks
-
-NameListGrid& MainWindow::nameListGrid(upload::NameList list) const {
-  return list == upload::NameList::Drivers ? navigation_->driverList() : navigation_->trackList();
-}
 
 void MainWindow::UpdateDriversBtnClick() { updateNameList(upload::NameList::Drivers); }
 void MainWindow::UpdateTracksBtnClick() { updateNameList(upload::NameList::Tracks); }
@@ -52,8 +44,7 @@ bool MainWindow::writeNameList(upload::NameList list) {
 
 void MainWindow::updateNameList(upload::NameList list) {
   const bool drivers = list == upload::NameList::Drivers;
-  QPushButton* button = drivers ? navigation_->updateDriversButton() : navigation_->updateTracksButton();
-  button->setEnabled(false);
+  navigation_->setUpdateButtonEnabled(list, false);
   const bool written = writeNameList(list);
   // Without a timer the change stays in the image, for a later save.
   if (!written || !transferCommandsEnabled()) {
@@ -137,7 +128,7 @@ void MainWindow::sendBlocks(std::vector<upload::Segment> segments, UploadFeedbac
   // An upload that meets the poll's tick follows it, as a receive does.
   if (!timer_ || timer_->upload(workspace_.document().image(), std::move(segments)) == TimerRequest::Refused) {
     ShowStatus(tr("The timer is busy; nothing was sent. Try again in a moment."), picture::kUnplugged, 5);
-    setTransferCommandsEnabled(transferCommandsEnabled());
+    updateCommands();
     return;
   }
   uploadFeedback_ = feedback;
@@ -153,7 +144,7 @@ void MainWindow::uploadEnded(const TimerResult& result) {
     // may hold part of the change, which is never passed over.
     ShowStatus(DeviceMessageText(*m), m->picture, quint16(m->seconds));
   }
-  setTransferCommandsEnabled(timer_->attached() != DeviceModel::None);
+  updateCommands();
 }
 
 // --- changes no file holds yet

@@ -2,7 +2,6 @@
 
 #include "app/looks/emblem.h"
 
-#include <QBitmap>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -61,7 +60,9 @@ SplashWindow::SplashWindow(const QString& versionText, Role role, QWidget* paren
   setObjectName("Splash");
   setAttribute(Qt::WA_ShowWithoutActivating);
   setFixedSize(kSize);
-  setMask(QBitmap::fromImage(MaskPicture().createMaskFromColor(qRgb(255, 0, 0), Qt::MaskInColor)));
+  // The outline straight as a region: a picture of it, turned into a
+  // bitmap, costs the start several times as much.
+  setMask(QRegion(Outline().toFillPolygon().toPolygon()));
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
 

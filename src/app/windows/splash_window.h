@@ -3,9 +3,9 @@
 // starts (its version line only; clicks do nothing, the start-up timer
 // removes it) and the about box of Help > About (company, program, notice
 // and year filled in; a click on the central picture closes it, clicks
-// elsewhere do nothing). 292 × 379 pixels, its outline cut by a mask picture
-// in which red marks what is cut away; the picture behind the labels is our
-// own emblem, drawn in code.
+// elsewhere do nothing). 292 × 379 pixels, cut to its outline (MaskPicture
+// shows it, red marking what is cut away); the picture behind the labels is
+// our own emblem, drawn in code.
 #include <QImage>
 #include <QWidget>
 
@@ -29,7 +29,7 @@ class SplashWindow : public QWidget {
   QLabel* copyrightLabel() const { return CopyrightLabel_; }
   QLabel* yearLabel() const { return YearLabel_; }
 
-  // The outline: red marks the parts that are cut away.
+  // The outline as a picture: red marks the parts that are cut away.
   static QImage MaskPicture();
 
  protected:

@@ -69,7 +69,23 @@ SplitTimesWindow::SplitTimesWindow(const TimerDocument& document, QWidget* paren
   toolBar_ = createToolBar();
   layout->addWidget(toolBar_);
 
-  cxSplitter1_ = new QSplitter(Qt::Vertical, content);
+  // Until there is a session to show, a hint takes the grids' place.
+  hint_ = new QLabel(content);
+  hint_->setObjectName("EmptyHint");
+  hint_->setAlignment(Qt::AlignCenter);
+  hint_->setEnabled(false);  // drawn in the greyed text colour
+  pages_ = new QStackedWidget(content);
+  pages_->addWidget(hint_);
+  layout->addWidget(pages_, 1);
+  setWidget(content);
+
+  retranslate();
+  showSessionsOrHint();
+}
+
+void SplitTimesWindow::createGrids() {
+  if (cxSplitter1_) return;
+  cxSplitter1_ = new QSplitter(Qt::Vertical, pages_);
   cxSplitter1_->setChildrenCollapsible(false);
   TireTempGrid_ = makeGrid(cxSplitter1_, "TireTempGrid");
   TireTempGrid_->setMinimumHeight(40);
@@ -79,20 +95,21 @@ SplitTimesWindow::SplitTimesWindow(const TimerDocument& document, QWidget* paren
   cxSplitter1_->setStretchFactor(0, 0);
   cxSplitter1_->setStretchFactor(1, 1);
   cxSplitter1_->setSizes({kTyreGridHeight, 400});
-  // Until there is a session to show, a hint takes the grids' place.
-  hint_ = new QLabel(content);
-  hint_->setObjectName("EmptyHint");
-  hint_->setAlignment(Qt::AlignCenter);
-  hint_->setEnabled(false);  // drawn in the greyed text colour
-  pages_ = new QStackedWidget(content);
-  pages_->addWidget(hint_);
   pages_->addWidget(cxSplitter1_);
-  layout->addWidget(pages_, 1);
-  setWidget(content);
-
+  pages_->layout()->activate();  // in place at once, as if built with the window
+  setTyreGridVisible(tyreGridVisible_);
   // Empty grids until the first decoding, headers already in place.
-  retranslate();
-  showSessionsOrHint();
+  showGridTexts();
+}
+
+QTableWidget* SplitTimesWindow::splitTimesGrid() {
+  createGrids();
+  return SplitTimesGrid_;
+}
+
+QTableWidget* SplitTimesWindow::tireTempGrid() {
+  createGrids();
+  return TireTempGrid_;
 }
 
 void SplitTimesWindow::retranslate() {
@@ -104,6 +121,10 @@ void SplitTimesWindow::retranslate() {
   exportAction_->setToolTip(tr("Export the times to an Excel workbook"));
   hint_->setText(tr("Receive from your timer or open a session file"));
   RetranslateSystemMenu(*this);
+  if (cxSplitter1_) showGridTexts();
+}
+
+void SplitTimesWindow::showGridTexts() {
   if (shownModel_ != DeviceModel::None) {
     fill(shownModel_);
     return;
@@ -115,6 +136,7 @@ void SplitTimesWindow::retranslate() {
 
 void SplitTimesWindow::showSessionsOrHint() {
   const bool sessions = document_.holdsImage() && document_.decoded().SessionCount > 0;
+  if (sessions) createGrids();
   pages_->setCurrentWidget(sessions ? static_cast<QWidget*>(cxSplitter1_) : hint_);
   exportAction_->setEnabled(sessions);  // nothing to export before
 }
@@ -203,6 +225,7 @@ void SplitTimesWindow::fill(DeviceModel model) {
   const auto view = pitdesk::ShowSplitTimes(document_.decoded(), model, SelectedSession_, SelectedDriver_,
                                             columns_, language::CoreTranslator());
   if (!view) return;  // no model: the window keeps what it shows
+  createGrids();
   shownModel_ = model;
   if (view->driverSpinMaximum) {
     setDriverMaximum(*view->driverSpinMaximum);
@@ -218,6 +241,8 @@ void SplitTimesWindow::fill(DeviceModel model) {
 }
 
 void SplitTimesWindow::setTyreGridVisible(bool visible) {
+  tyreGridVisible_ = visible;
+  if (!cxSplitter1_) return;
   TireTempGrid_->setVisible(visible);
   cxSplitter1_->handle(1)->setVisible(visible);
 }

@@ -2,7 +2,8 @@
 // The MDI child "Split Times": the tyre temperatures above, every lap with
 // its splits below, and a toolbar with the session and driver selectors. It
 // shows what the core's ShowSplitTimes builds, as it stands. Minimising hides
-// it; View > Lap & Split Times brings it back.
+// it; View > Lap & Split Times brings it back. Until there is a session to
+// show, a hint takes the grids' place; the grids are built when first needed.
 #include <QMdiSubWindow>
 
 #include "session/decode.h"
@@ -51,8 +52,9 @@ class SplitTimesWindow : public QMdiSubWindow {
   int selectedSession() const { return SelectedSession_; }
   int selectedDriver() const { return SelectedDriver_; }
 
-  QTableWidget* splitTimesGrid() const { return SplitTimesGrid_; }
-  QTableWidget* tireTempGrid() const { return TireTempGrid_; }
+  // The grids, built when first asked for.
+  QTableWidget* splitTimesGrid();
+  QTableWidget* tireTempGrid();
   QSpinBox* sessionSpin() const { return SessionSpin_; }
   QSpinBox* driverSpin() const { return DriverSpin_; }
   QToolBar* toolBar() const { return toolBar_; }
@@ -73,6 +75,10 @@ class SplitTimesWindow : public QMdiSubWindow {
  private:
   void showSessionsOrHint();
   QToolBar* createToolBar();
+  // The grids and the splitter between them, headers in place, once.
+  void createGrids();
+  // The headers of an empty window, or the grids filled for the model shown.
+  void showGridTexts();
   // Every text in the program's language, the grids' headers included;
   // again after a language switch.
   void retranslate();
@@ -90,6 +96,7 @@ class SplitTimesWindow : public QMdiSubWindow {
   int columns_ = 5;
   DeviceModel shownModel_ = DeviceModel::None;  // the model the grids were last filled for
   bool asIcon_ = false;  // minimized by Minimize All: an icon, not hidden
+  bool tyreGridVisible_ = true;
 
   QToolBar* toolBar_ = nullptr;
   QLabel* sessionCaption_ = nullptr;

@@ -7,6 +7,10 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "language/core_translator.h"
+#include "session/document.h"
+#include "session/summary.h"
+
 namespace pitdesk::app {
 
 SummaryPopup::SummaryPopup(QWidget* parent)
@@ -39,7 +43,30 @@ void SummaryPopup::setMessage(const QString& html) {
   placeAtBottomRight();
 }
 
+bool SummaryPopup::showSession(const TimerDocument& document, int slot) {
+  const auto summary = SessionSummary(document.decoded(), slot, language::CoreTranslator());
+  if (!summary) return false;
+  showMessage(QString::fromStdString(*summary));
+  document_ = &document;
+  session_ = slot;
+  return true;
+}
+
+std::optional<QString> SummaryPopup::sessionSummary() const {
+  if (!document_ || session_ == 0) return std::nullopt;
+  const auto summary = SessionSummary(document_->decoded(), session_, language::CoreTranslator());
+  if (!summary) return std::nullopt;
+  return QString::fromStdString(*summary);
+}
+
+void SummaryPopup::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::LanguageChange || !isVisible()) return;
+  if (const auto summary = sessionSummary()) setMessage(*summary);
+}
+
 void SummaryPopup::showMessage(const QString& html) {
+  session_ = 0;  // until showSession says which
   setMessage(html);
   fade_.stop();
   setWindowOpacity(0.0);
