@@ -3,7 +3,9 @@
 // the pages and saves them as PDF, Edit > Export > Export CSV writes the
 // laps. What they show is the analysis library's, checked here against it.
 #include <QChart>
+#include <QCategoryAxis>
 #include <QChartView>
+#include <QMdiSubWindow>
 #include <QScatterSeries>
 #include <QAbstractEventDispatcher>
 #include <QToolTip>
@@ -158,6 +160,43 @@ class AnalysisTest : public QObject {
              qPrintable(best));
     QVERIFY(chart.lapText(1, 1).contains("out lap"));
     QVERIFY(chart.lapText(1, 4).contains("in lap"));
+  }
+
+  // A short lap chart (a tiled window, say) labels fewer times rather than
+  // labels Qt Charts would cut to "…"; grown again, it labels them all.
+  void aShortChartLabelsFewerTimes() {
+    AppFixture app;
+    app.start();
+    MainWindow& w = app.main();
+    w.LoadSessionFile(app.writeFile("orvane.orv", SampleOrvaneImage()));
+    w.commands().lapChart->trigger();
+    LapChartWindow& chart = *w.lapChartWindow();
+    QWidget* window = &chart;  // its window in the workspace
+    while (window && !qobject_cast<QMdiSubWindow*>(window)) window = window->parentWidget();
+    QVERIFY(window);
+    QWidget& frame = *window;
+    auto* times = qobject_cast<QCategoryAxis*>(chart.lapChart()->axes(Qt::Vertical).value(0));
+    QVERIFY(times);
+    const auto labelRoom = [&] {  // pixels between two labels
+      const QList<qreal> at = [&] {
+        QList<qreal> values;
+        for (const QString& label : times->categoriesLabels()) values << times->endValue(label);
+        return values;
+      }();
+      return at.size() < 2 ? 1e9 : (at[1] - at[0]) * chart.lapChart()->plotArea().height() / (times->max() - times->min());
+    };
+    const qreal lineHeight = QFontMetricsF(times->labelsFont()).height();
+
+    frame.resize(700, 900);
+    QTRY_VERIFY(chart.lapChart()->plotArea().height() > 600);
+    const qsizetype tall = times->count();
+    QVERIFY(tall >= 4);
+    frame.resize(700, 240);
+    QTRY_VERIFY(chart.lapChart()->plotArea().height() < 150);
+    QVERIFY2(times->count() < tall, qPrintable(QString::number(times->count())));
+    QVERIFY(labelRoom() >= 1.5 * lineHeight);
+    frame.resize(700, 900);
+    QTRY_COMPARE(times->count(), tall);
   }
 
   void aRecordShowsItsSessionAndDriver() {

@@ -3,6 +3,7 @@
 #include <QCategoryAxis>
 #include <QDateTime>
 #include <QDateTimeAxis>
+#include <QFontMetricsF>
 #include <QValueAxis>
 
 #include "session/split_times.h"
@@ -31,6 +32,20 @@ QCategoryAxis* MakeTimeAxis(const std::vector<unsigned>& ticks, double lo, doubl
   for (unsigned t : ticks) axis->append(QString::fromStdString(FormatLapTime(t)), t);
   axis->setRange(lo, hi);
   return axis;
+}
+
+void FitTimeLabels(QCategoryAxis& axis, const std::vector<unsigned>& ticks, double height) {
+  if (ticks.size() < 2 || height <= 0) return;
+  const double room = 1.5 * QFontMetricsF(axis.labelsFont()).height();
+  const double pixelsPerStep = (ticks[1] - ticks[0]) * height / (axis.max() - axis.min());
+  std::size_t every = 1;
+  while (every < ticks.size() && every * pixelsPerStep < room) ++every;
+  static constexpr char kEvery[] = "pitdeskLabelEvery";
+  if (axis.property(kEvery).toULongLong() == every) return;  // as it is: no new layout
+  axis.setProperty(kEvery, QVariant::fromValue<qulonglong>(every));
+  for (const QString& label : axis.categoriesLabels()) axis.remove(label);
+  for (std::size_t i = 0; i < ticks.size(); i += every)
+    axis.append(QString::fromStdString(FormatLapTime(ticks[i])), ticks[i]);
 }
 
 QCategoryAxis* MakeLapAxis(const std::vector<int>& ticks, int first, int last) {

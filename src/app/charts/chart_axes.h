@@ -14,6 +14,10 @@ namespace pitdesk::app {
 
 // A time axis from `lo` to `hi` hundredths, labelled at `ticks`.
 QCategoryAxis* MakeTimeAxis(const std::vector<unsigned>& ticks, double lo, double hi);
+// Labels `axis` (from MakeTimeAxis) at every n-th of `ticks`, the fewest
+// skipped that leave each label a line and a half of room in a plot
+// `height` pixels high: closer labels Qt Charts cuts to "…".
+void FitTimeLabels(QCategoryAxis& axis, const std::vector<unsigned>& ticks, double height);
 // A lap axis labelled at `ticks`, from `first` to `last` with a little room
 // either side for the markers.
 QCategoryAxis* MakeLapAxis(const std::vector<int>& ticks, int first, int last);

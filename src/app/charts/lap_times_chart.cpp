@@ -49,7 +49,13 @@ void FillLapTimesChart(QChart& chart, const report::LapChartModel& model, int pi
   ClearChart(chart);
   if (model.empty()) return;
   chart.addAxis(MakeLapAxis(model.xTicks, model.firstLap, model.lastLap), Qt::AlignBottom);
-  chart.addAxis(MakeTimeAxis(model.yTicks, model.yMin, model.yMax), Qt::AlignLeft);
+  QCategoryAxis* times = MakeTimeAxis(model.yTicks, model.yMin, model.yMax);
+  chart.addAxis(times, Qt::AlignLeft);
+  // As many time labels as the chart's height has room for, kept so as the
+  // window is resized; the axis ends the link when a new fill deletes it.
+  const auto fit = [times, ticks = model.yTicks](const QRectF& plot) { FitTimeLabels(*times, ticks, plot.height()); };
+  QObject::connect(&chart, &QChart::plotAreaChanged, times, fit);
+  fit(chart.plotArea());
 
   for (const ChartLine& line : model.lines) {
     const QColor colour = report::DriverColour(line.driver);
