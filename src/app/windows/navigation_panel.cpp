@@ -191,7 +191,7 @@ void NavigationPanel::buildSessionPage() {
 }
 
 void NavigationPanel::buildNamePage(upload::NameList list) {
-  QWidget* page = pages_[list == upload::NameList::Drivers ? Drivers : Tracks];
+  QWidget* page = pages_[groupOf(list)];
   const bool drivers = list == upload::NameList::Drivers;
   page->layout()->setContentsMargins(2, 2, 2, 4);
   NamePage& parts = namePage(list);
@@ -255,12 +255,12 @@ QListWidgetItem* NavigationPanel::sessionEntry(int slot) { return sessionList()-
 QListWidgetItem* NavigationPanel::infoEntry(InfoItem item) { return infoList()->item(static_cast<int>(item)); }
 
 QTableWidget* NavigationPanel::nameGrid(upload::NameList list) {
-  buildPage(list == upload::NameList::Drivers ? Drivers : Tracks);
+  buildPage(groupOf(list));
   return namePage(list).grid;
 }
 
 QPushButton* NavigationPanel::updateButton(upload::NameList list) {
-  buildPage(list == upload::NameList::Drivers ? Drivers : Tracks);
+  buildPage(groupOf(list));
   return namePage(list).button;
 }
 

@@ -109,6 +109,8 @@ class NavigationPanel : public QToolBox {
   void buildInfoPage();
   void buildRecordsPage();
   NamePage& namePage(upload::NameList list) { return namePages_[static_cast<int>(list)]; }
+  // The group whose page holds `list`'s grid.
+  static Group groupOf(upload::NameList list) { return list == upload::NameList::Drivers ? Drivers : Tracks; }
   QTableWidget* nameGrid(upload::NameList list);
   QPushButton* updateButton(upload::NameList list);
   void setGroupCaption(Group group, const QString& caption);

@@ -43,10 +43,21 @@ void SummaryPopup::setMessage(const QString& html) {
   placeAtBottomRight();
 }
 
-bool SummaryPopup::showSession(const TimerDocument& document, int slot) {
+namespace {
+
+// The summary of the document's session `slot`, in the program's language.
+std::optional<QString> SummaryText(const TimerDocument& document, int slot) {
   const auto summary = SessionSummary(document.decoded(), slot, language::CoreTranslator());
+  if (!summary) return std::nullopt;
+  return QString::fromStdString(*summary);
+}
+
+}  // namespace
+
+bool SummaryPopup::showSession(const TimerDocument& document, int slot) {
+  const auto summary = SummaryText(document, slot);
   if (!summary) return false;
-  showMessage(QString::fromStdString(*summary));
+  showMessage(*summary);
   document_ = &document;
   session_ = slot;
   return true;
@@ -54,9 +65,7 @@ bool SummaryPopup::showSession(const TimerDocument& document, int slot) {
 
 std::optional<QString> SummaryPopup::sessionSummary() const {
   if (!document_ || session_ == 0) return std::nullopt;
-  const auto summary = SessionSummary(document_->decoded(), session_, language::CoreTranslator());
-  if (!summary) return std::nullopt;
-  return QString::fromStdString(*summary);
+  return SummaryText(*document_, session_);
 }
 
 void SummaryPopup::changeEvent(QEvent* event) {
