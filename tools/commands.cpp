@@ -1,6 +1,14 @@
 // The table of pitdesk-cli's commands. Each command lives in a file of its own.
 #include "command.h"
 
+// The commands that paint a report, write a workbook or talk to a timer are
+// built into pitdesk-cli-full only; pitdesk-cli lists them and hands them on.
+#ifdef PITDESK_FULL_TOOL
+#define IN_FULL_TOOL(run) run
+#else
+#define IN_FULL_TOOL(run) nullptr
+#endif
+
 namespace pitdesk::cli {
 
 int RunInfo(const std::vector<std::string>&, std::ostream&, std::ostream&);
@@ -39,27 +47,27 @@ const std::vector<Command>& AllCommands() {
       {"stats", "stats FILE --session N [--json] [--all-laps]", RunStats},
       {"records", "records FILE [--json]", RunRecords},
 #ifdef PITDESK_REPORTS
-      {"report", "report FILE --session N OUT.pdf", RunReport},
-      {"report-drivers", "report-drivers FILE OUT.pdf", RunReportDrivers},
-      {"report-tracks", "report-tracks FILE OUT.pdf", RunReportTracks},
+      {"report", "report FILE --session N OUT.pdf", IN_FULL_TOOL(RunReport)},
+      {"report-drivers", "report-drivers FILE OUT.pdf", IN_FULL_TOOL(RunReportDrivers)},
+      {"report-tracks", "report-tracks FILE OUT.pdf", IN_FULL_TOOL(RunReportTracks)},
 #endif
       {"generate", "generate OUT.orv [--celvo] [--seed N] [--sessions N]", RunGenerate},
-      {"export-times", "export-times FILE OUT.xls", RunExportTimes},
-      {"export-drivers", "export-drivers FILE OUT.xls", RunExportDrivers},
-      {"export-tracks", "export-tracks FILE OUT.xls", RunExportTracks},
+      {"export-times", "export-times FILE OUT.xls", IN_FULL_TOOL(RunExportTimes)},
+      {"export-drivers", "export-drivers FILE OUT.xls", IN_FULL_TOOL(RunExportDrivers)},
+      {"export-tracks", "export-tracks FILE OUT.xls", IN_FULL_TOOL(RunExportTracks)},
       {"export-csv", "export-csv FILE OUT.csv [--session N]", RunExportCsv},
-      {"devices", "devices [--simulate[=IMAGE]] [--sim-log FILE] [--usb-ids VID:PID,...]", RunDevices},
+      {"devices", "devices [--simulate[=IMAGE]] [--sim-log FILE] [--usb-ids VID:PID,...]", IN_FULL_TOOL(RunDevices)},
       {"receive", "receive OUT.orv [--simulate[=IMAGE]] [--sim-fault FAULT] [--sim-log FILE] [--usb-ids VID:PID,...]",
-       RunReceive},
+       IN_FULL_TOOL(RunReceive)},
       {"set-drivers", "set-drivers FILE CSV -o OUT.orv", RunSetDrivers},
       {"set-tracks", "set-tracks FILE CSV -o OUT.orv", RunSetTracks},
       {"set-owner", "set-owner FILE NAME -o OUT.orv", RunSetOwner},
       {"set-logo", "set-logo FILE BMP -o OUT.orv", RunSetLogo},
       {"get-logo", "get-logo FILE OUT.bmp", RunGetLogo},
-      {"upload-drivers", "upload-drivers CSV [device options] [--save OUT.orv]", RunUploadDrivers},
-      {"upload-tracks", "upload-tracks CSV [device options] [--save OUT.orv]", RunUploadTracks},
-      {"upload-owner", "upload-owner NAME [device options] [--save OUT.orv]", RunUploadOwner},
-      {"upload-logo", "upload-logo BMP [device options] [--save OUT.orv]", RunUploadLogo},
+      {"upload-drivers", "upload-drivers CSV [device options] [--save OUT.orv]", IN_FULL_TOOL(RunUploadDrivers)},
+      {"upload-tracks", "upload-tracks CSV [device options] [--save OUT.orv]", IN_FULL_TOOL(RunUploadTracks)},
+      {"upload-owner", "upload-owner NAME [device options] [--save OUT.orv]", IN_FULL_TOOL(RunUploadOwner)},
+      {"upload-logo", "upload-logo BMP [device options] [--save OUT.orv]", IN_FULL_TOOL(RunUploadLogo)},
       {"library", "library import FILE... | list [--track T] [--driver D] [--from DATE] [--to DATE] [--serial N] [--json]"
                   " | records [--json] | trend --driver D --track T [--json] | export-csv OUT.csv | check"
                   " | push --to URL | pull --from URL  [--library PATH|URL]; URL postgresql://user@host/db, its password"

@@ -1,7 +1,7 @@
 // pitdesk-cli: the timers' data from the command line, for scripting and
 // batch work. Output is UTF-8.
 #include <QCoreApplication>
-#ifdef PITDESK_REPORTS
+#if defined(PITDESK_FULL_TOOL) && defined(PITDESK_REPORTS)
 #include <QGuiApplication>
 #endif
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "command.h"
+#include "full_tool.h"
 #include "language_option.h"
 #include "signals.h"
 #include "terminal_text.h"
@@ -27,7 +28,7 @@ void PrintUsage(std::ostream& out) {
 // The application object: Qt GUI on the offscreen platform for the commands
 // that paint a report, Qt Core (for the translators) for every other.
 std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv) {
-#ifdef PITDESK_REPORTS
+#if defined(PITDESK_FULL_TOOL) && defined(PITDESK_REPORTS)
   const auto paints = [](const char* word) {
     const std::string w = word;
     return w == "report" || w == "report-drivers" || w == "report-tracks";
@@ -48,6 +49,9 @@ std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv) {
 
 int main(int argc, char** argv) {
   pitdesk::cli::InstallSignalHandlers();
+  // The arguments as given, for a command handed on to pitdesk-cli-full
+  // (Qt may take some out of argv for itself).
+  std::vector<char*> given(argv, argv + argc + 1);
   // Qt's translators live in an application object. Numbers are printed as
   // before, whatever the user's locale: the C locale stays.
   const std::unique_ptr<QCoreApplication> application = MakeApplication(argc, argv);
@@ -64,26 +68,30 @@ int main(int argc, char** argv) {
     PrintUsage(words.empty() ? std::cerr : std::cout);
     return words.empty() ? pitdesk::cli::kExitBadInput : pitdesk::cli::kExitOk;
   }
-  pitdesk::cli::ApplyLanguage(*chosen, std::cerr);
   const std::string name = words[0];
+  const auto& commands = pitdesk::cli::AllCommands();
+  const auto command = std::find_if(commands.begin(), commands.end(), [&](const auto& c) { return c.name == name; });
+#ifndef PITDESK_FULL_TOOL
+  if (command != commands.end() && !command->run) return pitdesk::cli::RunInFullTool(given.data(), std::cerr);
+#endif
+  pitdesk::cli::ApplyLanguage(*chosen, std::cerr);
   const std::vector<std::string> args(words.begin() + 1, words.end());
   // Names, tracks and file names reach the terminal with their control
   // characters escaped; JSON output escapes by its own rules and stays exact.
   pitdesk::cli::TerminalStreamBuf textOut(std::cout.rdbuf()), textErr(std::cerr.rdbuf());
   std::ostream escapedOut(&textOut), err(&textErr);
   std::ostream& out = pitdesk::cli::HasFlag(args, "--json") ? std::cout : escapedOut;
-  for (const auto& c : pitdesk::cli::AllCommands()) {
-    if (c.name != name) continue;
-    // No input may end the tool without a message: whatever escapes a
-    // command is reported like every other failure.
-    try {
-      return c.run(args, out, err);
-    } catch (const std::exception& e) {
-      err << "pitdesk-cli: " << e.what() << '\n';
-      return pitdesk::cli::kExitFailure;
-    }
+  if (command == commands.end()) {
+    err << "pitdesk-cli: unknown command '" << name << "'\n";
+    PrintUsage(err);
+    return pitdesk::cli::kExitBadInput;
   }
-  err << "pitdesk-cli: unknown command '" << name << "'\n";
-  PrintUsage(err);
-  return pitdesk::cli::kExitBadInput;
+  // No input may end the tool without a message: whatever escapes a
+  // command is reported like every other failure.
+  try {
+    return command->run(args, out, err);
+  } catch (const std::exception& e) {
+    err << "pitdesk-cli: " << e.what() << '\n';
+    return pitdesk::cli::kExitFailure;
+  }
 }

@@ -20,8 +20,12 @@ QString LanguageSwitch::FileName(Language language) {
 QStringList LanguageSwitch::folders() const {
   if (!folders_.isEmpty()) return folders_;
   const QDir program(QCoreApplication::applicationDirPath());
-  return {program.filePath(QStringLiteral("Language")),
-          QDir::cleanPath(program.filePath(QStringLiteral("../share/pitdesk/Language")))};
+  QStringList found = {program.filePath(QStringLiteral("Language")),
+                       QDir::cleanPath(program.filePath(QStringLiteral("../share/pitdesk/Language")))};
+  // pitdesk-cli-full, installed in libexec/pitdesk.
+  if (program.dirName() == QLatin1String("pitdesk"))
+    found << QDir::cleanPath(program.filePath(QStringLiteral("../../share/pitdesk/Language")));
+  return found;
 }
 
 void LanguageSwitch::removeTranslators() {

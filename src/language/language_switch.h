@@ -27,7 +27,7 @@ class LanguageSwitch {
 
   // Where the language files are looked for: the folder "Language" beside
   // the program, then that of an installed program (share/pitdesk/Language
-  // beside its bin folder).
+  // beside its bin folder, or two folders up from libexec/pitdesk).
   QStringList folders() const;
   // Other folders, for the tests and the tools that run from the build.
   void setFolders(const QStringList& folders) { folders_ = folders; }

@@ -39,7 +39,7 @@ class InstallTest(unittest.TestCase):
         expected = {
             "bin/pitdesk-cli",
             "lib/udev/rules.d/70-pitdesk-timers.rules",
-            "libexec/pitdesk/pitdesk-timer-access", "share/polkit-1/actions/example.trenvik.pitdesk.policy",
+            "libexec/pitdesk/pitdesk-timer-access", "libexec/pitdesk/pitdesk-cli-full", "share/polkit-1/actions/example.trenvik.pitdesk.policy",
             "share/man/man1/pitdesk-cli.1.gz", "share/man/man1/pitdesk.1.gz", "share/doc/pitdesk/copyright",
             "share/doc/pitdesk/README.md",
             "share/pitdesk/Language/Pitdesk.DAN.qm",
@@ -111,6 +111,11 @@ class InstallTest(unittest.TestCase):
         p = subprocess.run([self.path("bin/pitdesk-cli"), "info", out], capture_output=True, text=True)
         self.assertEqual(p.returncode, 0, p.stderr)
         self.assertIn("Orvane", p.stdout)
+        # A workbook is written by pitdesk-cli-full, which pitdesk-cli finds in libexec.
+        book = os.path.join(self.dir.name, "made.xls")
+        p = subprocess.run([self.path("bin/pitdesk-cli"), "export-times", out, book], capture_output=True, text=True)
+        self.assertEqual(p.returncode, 0, p.stderr)
+        self.assertGreater(os.path.getsize(book), 0)
 
     def test_installed_programs_find_their_translations(self):
         home = os.path.join(self.dir.name, "home-da")
@@ -122,6 +127,14 @@ class InstallTest(unittest.TestCase):
         self.assertEqual(p.returncode, 0, p.stderr)
         self.assertNotIn("could not be read", p.stderr)
         self.assertIn("Ejer:  ", p.stdout)
+        # pitdesk-cli-full, in libexec/pitdesk, finds them too: the workbook's headers are Danish.
+        import xlrd
+        book = os.path.join(self.dir.name, "da.xls")
+        p = subprocess.run([self.path("bin/pitdesk-cli"), "--language", "da", "export-times", made, book],
+                           capture_output=True, text=True, env=env)
+        self.assertEqual(p.returncode, 0, p.stderr)
+        self.assertNotIn("could not be read", p.stderr)
+        self.assertEqual(xlrd.open_workbook(book).sheet_by_index(0).cell_value(0, 0), "Session nr.")
 
     @unittest.skipUnless(HAVE_GUI, "desktop program not built")
     def test_installed_program_starts_and_keeps_settings_in_the_config_folder(self):

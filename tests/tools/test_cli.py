@@ -896,6 +896,23 @@ class LibraryCliTest(unittest.TestCase):
                 self.assertEqual(len(json.loads(out)["sessions"]), sessions)
 
 
+class FullToolTest(unittest.TestCase):
+    """pitdesk-cli hands reports, workbooks and timer commands on to pitdesk-cli-full."""
+
+    def test_a_handed_on_command_without_the_full_tool_fails_clearly(self):
+        with tempfile.TemporaryDirectory() as d:
+            alone = os.path.join(d, "pitdesk-cli")
+            shutil.copy(CLI, alone)
+            made = os.path.join(d, "made.orv")
+            self.assertEqual(subprocess.run([alone, "generate", made], capture_output=True).returncode, 0)
+            book = os.path.join(d, "made.xls")
+            p = subprocess.run([alone, "export-times", made, book], capture_output=True, text=True)
+            self.assertEqual(p.returncode, 1, p.stderr)
+            self.assertIn("cannot start", p.stderr)
+            self.assertIn("pitdesk-cli-full", p.stderr)
+            self.assertFalse(os.path.exists(book))
+
+
 class OutputOverInputTest(unittest.TestCase):
     """No command writes its output over a file it reads, however the output is named."""
 
