@@ -27,9 +27,17 @@ class ZeroedRecords {
     return *this;
   }
 
-  T& operator[](std::size_t i) { return recs_[i]; }
+  T& operator[](std::size_t i) {
+    written_ = true;
+    return recs_[i];
+  }
   const T& operator[](std::size_t i) const { return recs_[i]; }
-  void reset() { std::memset(static_cast<void*>(recs_.get()), 0, N * sizeof(T)); }
+  // Records never handed out for writing are still zero: their pages are
+  // left untouched (the first image loaded into a new document).
+  void reset() {
+    if (written_) std::memset(static_cast<void*>(recs_.get()), 0, N * sizeof(T));
+    written_ = false;
+  }
 
  private:
   struct Free {
@@ -42,10 +50,13 @@ class ZeroedRecords {
     return static_cast<T*>(p);
   }
   void copyFrom(const ZeroedRecords& other) {
+    if (!other.written_) return reset();
     std::memcpy(static_cast<void*>(recs_.get()), other.recs_.get(), N * sizeof(T));
+    written_ = true;
   }
 
   std::unique_ptr<T[], Free> recs_;
+  bool written_ = false;
 };
 
 }  // namespace pitdesk
