@@ -146,6 +146,10 @@
         <source>Club library error: a stored block cannot be read</source>
         <translation>Fejl i klubbiblioteket: en gemt blok kan ikke læses</translation>
     </message>
+    <message>
+        <source>The club library needs libpq (Debian package libpq5), which could not be loaded: %1</source>
+        <translation>Klubbiblioteket kræver libpq (Debian-pakken libpq5), som ikke kunne indlæses: %1</translation>
+    </message>
 </context>
 <context>
     <name>DeviceMessages</name>

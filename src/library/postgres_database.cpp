@@ -1,11 +1,11 @@
 #include "library/postgres_database.h"
 
-#include <libpq-fe.h>
-
 #include <cstdlib>
 #include <string_view>
 #include <optional>
 #include <vector>
+
+#include "library/postgres_client.h"
 
 namespace pitdesk::library {
 namespace {
@@ -36,12 +36,12 @@ std::string Trimmed(std::string text) {
 
 class PostgresCursor : public Cursor {
  public:
-  PostgresCursor(PostgresDatabase& db, std::string_view sql) : db_(db), sql_(Numbered(sql)) {}
+  PostgresCursor(PostgresDatabase& db, std::string_view sql) : db_(db), pq_(db.client()), sql_(Numbered(sql)) {}
   ~PostgresCursor() override {
-    PQclear(result_);
+    pq_.PQclear(result_);
     // Best effort: a statement left on a connection that failed meanwhile
     // goes with the connection.
-    if (!name_.empty() && !db_.lost()) PQclear(PQexec(db_.connection(), ("DEALLOCATE " + name_).c_str()));
+    if (!name_.empty() && !db_.lost()) pq_.PQclear(pq_.PQexec(db_.connection(), ("DEALLOCATE " + name_).c_str()));
   }
 
   void bindInteger(int index, std::int64_t value) override { set(index, std::to_string(value), 0, 0); }
@@ -59,33 +59,34 @@ class PostgresCursor : public Cursor {
       execute();
       row_ = -1;
     }
-    return ++row_ < PQntuples(result_);
+    return ++row_ < pq_.PQntuples(result_);
   }
 
   void reset() override {
-    PQclear(result_);
+    pq_.PQclear(result_);
     result_ = nullptr;
     values_.clear();
     formats_.clear();
     types_.clear();
   }
 
-  bool isNull(int column) const override { return PQgetisnull(result_, row_, column) == 1; }
+  bool isNull(int column) const override { return pq_.PQgetisnull(result_, row_, column) == 1; }
   std::int64_t integer(int column) const override {
-    return std::strtoll(PQgetvalue(result_, row_, column), nullptr, 10);
+    return std::strtoll(pq_.PQgetvalue(result_, row_, column), nullptr, 10);
   }
   std::string text(int column) const override {
-    return std::string(PQgetvalue(result_, row_, column), static_cast<std::size_t>(PQgetlength(result_, row_, column)));
+    return std::string(pq_.PQgetvalue(result_, row_, column),
+                       static_cast<std::size_t>(pq_.PQgetlength(result_, row_, column)));
   }
   std::string blob(int column) const override {
     std::size_t size = 0;
     unsigned char* bytes =
-        PQunescapeBytea(reinterpret_cast<const unsigned char*>(PQgetvalue(result_, row_, column)), &size);
+        pq_.PQunescapeBytea(reinterpret_cast<const unsigned char*>(pq_.PQgetvalue(result_, row_, column)), &size);
     if (!bytes)
       throw LibraryError(Message{
           kClubContext, QT_TRANSLATE_NOOP("ClubLibrary", "Club library error: a stored block cannot be read"), {}});
     std::string out(reinterpret_cast<const char*>(bytes), size);
-    PQfreemem(bytes);
+    pq_.PQfreemem(bytes);
     return out;
   }
 
@@ -116,11 +117,11 @@ class PostgresCursor : public Cursor {
     // A statement run again (an import's, image after image) is prepared
     // on the server at its second run, which then only binds and runs it.
     if (++runs_ == 2) prepare();
-    result_ = name_.empty() ? PQexecParams(db_.connection(), sql_.c_str(), count, types_.data(), values.data(),
-                                           lengths.data(), formats_.data(), 0)
-                            : PQexecPrepared(db_.connection(), name_.c_str(), count, values.data(), lengths.data(),
-                                             formats_.data(), 0);
-    const ExecStatusType status = PQresultStatus(result_);
+    result_ = name_.empty() ? pq_.PQexecParams(db_.connection(), sql_.c_str(), count, types_.data(), values.data(),
+                                               lengths.data(), formats_.data(), 0)
+                            : pq_.PQexecPrepared(db_.connection(), name_.c_str(), count, values.data(), lengths.data(),
+                                                 formats_.data(), 0);
+    const ExecStatusType status = pq_.PQresultStatus(result_);
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
       PGresult* failed = result_;
       result_ = nullptr;
@@ -131,13 +132,14 @@ class PostgresCursor : public Cursor {
   void prepare() {
     const std::string name = db_.newStatementName();
     PGresult* prepared =
-        PQprepare(db_.connection(), name.c_str(), sql_.c_str(), static_cast<int>(types_.size()), types_.data());
-    if (PQresultStatus(prepared) != PGRES_COMMAND_OK) db_.fail(prepared);
-    PQclear(prepared);
+        pq_.PQprepare(db_.connection(), name.c_str(), sql_.c_str(), static_cast<int>(types_.size()), types_.data());
+    if (pq_.PQresultStatus(prepared) != PGRES_COMMAND_OK) db_.fail(prepared);
+    pq_.PQclear(prepared);
     name_ = name;
   }
 
   PostgresDatabase& db_;
+  const PostgresClient& pq_;
   std::string sql_;
   std::string name_;  // once prepared on the server
   int runs_ = 0;
@@ -150,11 +152,12 @@ class PostgresCursor : public Cursor {
 
 // Whether the connection string names a password.
 bool HoldsPassword(const std::string& address) {
+  const PostgresClient& pq = Postgres();
   char* error = nullptr;
-  PQconninfoOption* options = PQconninfoParse(address.c_str(), &error);
+  PQconninfoOption* options = pq.PQconninfoParse(address.c_str(), &error);
   if (!options) {
     const std::string reason = error ? Trimmed(error) : "out of memory";
-    PQfreemem(error);
+    pq.PQfreemem(error);
     throw LibraryError(Message{kClubContext,
                                QT_TRANSLATE_NOOP("ClubLibrary", "The club library's address %1 cannot be read: %2"),
                                {address, reason}});
@@ -162,7 +165,7 @@ bool HoldsPassword(const std::string& address) {
   bool password = false;
   for (PQconninfoOption* o = options; o->keyword; ++o)
     if (std::string(o->keyword) == "password" && o->val && *o->val) password = true;
-  PQconninfoFree(options);
+  pq.PQconninfoFree(options);
   return password;
 }
 
@@ -182,19 +185,19 @@ void CheckServerAddress(const std::string& address) {
                                {}});
 }
 
-PostgresDatabase::PostgresDatabase(const std::string& address) {
+PostgresDatabase::PostgresDatabase(const std::string& address) : pq_(Postgres()) {
   CheckServerAddress(address);
-  conn_ = PQconnectdb(address.c_str());
+  conn_ = pq_.PQconnectdb(address.c_str());
   const auto text = [](const char* s) { return std::string(s && *s ? s : "?"); };
-  where_ = text(PQuser(conn_)) + "@" + text(PQhost(conn_)) + "/" + text(PQdb(conn_));
-  if (PQstatus(conn_) == CONNECTION_OK) {
+  where_ = text(pq_.PQuser(conn_)) + "@" + text(pq_.PQhost(conn_)) + "/" + text(pq_.PQdb(conn_));
+  if (pq_.PQstatus(conn_) == CONNECTION_OK) {
     // No JIT: the library's statements are a few index look-ups each, and
     // compiling one of them took the server longer than running it.
     exec("SET client_min_messages = warning; SET jit = off");
     return;
   }
-  const std::string reason = Trimmed(PQerrorMessage(conn_));
-  PQfinish(conn_);
+  const std::string reason = Trimmed(pq_.PQerrorMessage(conn_));
+  pq_.PQfinish(conn_);
   conn_ = nullptr;
   if (Contains(reason, "password authentication failed") || Contains(reason, "no password supplied"))
     throw LibraryError(Message{kClubContext, QT_TRANSLATE_NOOP("ClubLibrary",
@@ -216,18 +219,18 @@ PostgresDatabase::PostgresDatabase(const std::string& address) {
                              {where_, reason}});
 }
 
-PostgresDatabase::~PostgresDatabase() { PQfinish(conn_); }
+PostgresDatabase::~PostgresDatabase() { pq_.PQfinish(conn_); }
 
 std::string PostgresDatabase::newStatementName() { return "pitdesk_" + std::to_string(++statements_); }
 
-bool PostgresDatabase::lost() const { return PQstatus(conn_) != CONNECTION_OK; }
+bool PostgresDatabase::lost() const { return pq_.PQstatus(conn_) != CONNECTION_OK; }
 
 void PostgresDatabase::fail(PGresult* result) {
-  const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+  const char* state = pq_.PQresultErrorField(result, PG_DIAG_SQLSTATE);
   const std::string code = state ? state : "";
-  const std::string reason = Trimmed(result ? PQresultErrorMessage(result) : PQerrorMessage(conn_));
-  PQclear(result);
-  if (PQstatus(conn_) != CONNECTION_OK || code.starts_with("08") || code == "57P01")
+  const std::string reason = Trimmed(result ? pq_.PQresultErrorMessage(result) : pq_.PQerrorMessage(conn_));
+  pq_.PQclear(result);
+  if (pq_.PQstatus(conn_) != CONNECTION_OK || code.starts_with("08") || code == "57P01")
     throw LibraryError(Message{kClubContext, QT_TRANSLATE_NOOP("ClubLibrary",
                                                             "The connection to the club library %1 was lost: what "
                                                             "was being stored is not (%2). Try again when the server "
@@ -239,27 +242,27 @@ void PostgresDatabase::fail(PGresult* result) {
 }
 
 void PostgresDatabase::exec(std::string_view sql) {
-  PGresult* result = PQexec(conn_, std::string(sql).c_str());
-  const ExecStatusType status = PQresultStatus(result);
+  PGresult* result = pq_.PQexec(conn_, std::string(sql).c_str());
+  const ExecStatusType status = pq_.PQresultStatus(result);
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) fail(result);
-  PQclear(result);
+  pq_.PQclear(result);
 }
 
 void PostgresDatabase::copy(std::string_view sql, std::string_view rows) {
-  PGresult* started = PQexec(conn_, std::string(sql).c_str());
-  if (PQresultStatus(started) != PGRES_COPY_IN) fail(started);
-  PQclear(started);
+  PGresult* started = pq_.PQexec(conn_, std::string(sql).c_str());
+  if (pq_.PQresultStatus(started) != PGRES_COPY_IN) fail(started);
+  pq_.PQclear(started);
   // The copy is ended either way; the result that ends it carries a
   // failed send, a lost connection or the server's refusal of a row.
-  const bool sent = PQputCopyData(conn_, rows.data(), static_cast<int>(rows.size())) == 1;
-  PQputCopyEnd(conn_, sent ? nullptr : "the rows could not be sent");
-  PGresult* result = PQgetResult(conn_);
-  const ExecStatusType status = PQresultStatus(result);
+  const bool sent = pq_.PQputCopyData(conn_, rows.data(), static_cast<int>(rows.size())) == 1;
+  pq_.PQputCopyEnd(conn_, sent ? nullptr : "the rows could not be sent");
+  PGresult* result = pq_.PQgetResult(conn_);
+  const ExecStatusType status = pq_.PQresultStatus(result);
   // Whatever else the copy returns is read, so the connection is ready
   // for the next statement.
-  while (PGresult* more = PQgetResult(conn_)) PQclear(more);
+  while (PGresult* more = pq_.PQgetResult(conn_)) pq_.PQclear(more);
   if (status != PGRES_COMMAND_OK) fail(result);
-  PQclear(result);
+  pq_.PQclear(result);
 }
 
 std::unique_ptr<Cursor> PostgresDatabase::cursor(std::string_view sql) {

@@ -12,6 +12,8 @@ struct pg_result;
 
 namespace pitdesk::library {
 
+struct PostgresClient;
+
 // Whether `location` names a server ("postgresql://…" or "postgres://…")
 // rather than a file.
 bool IsServerAddress(const std::string& location);
@@ -22,9 +24,9 @@ void CheckServerAddress(const std::string& address);
 
 class PostgresDatabase : public Database {
  public:
-  // Connects; throws LibraryError with a sentence for a refused
-  // connection, a wrong or missing password, a missing database, or an
-  // address that holds a password.
+  // Loads libpq on first use and connects; throws LibraryError with a
+  // sentence for libpq missing, a refused connection, a wrong or missing
+  // password, a missing database, or an address that holds a password.
   explicit PostgresDatabase(const std::string& address);
   ~PostgresDatabase() override;
 
@@ -41,6 +43,7 @@ class PostgresDatabase : public Database {
   // Where the library is, without any password: "user@host/db".
   const std::string& where() const { return where_; }
   pg_conn* connection() const { return conn_; }
+  const PostgresClient& client() const { return pq_; }
   // A name for a statement prepared on the server, new on this connection.
   std::string newStatementName();
   // Throws the LibraryError for a failed result (cleared here).
@@ -50,6 +53,7 @@ class PostgresDatabase : public Database {
   std::unique_ptr<Cursor> cursor(std::string_view sql) override;
 
  private:
+  const PostgresClient& pq_;
   pg_conn* conn_ = nullptr;
   std::string where_;
   long statements_ = 0;
