@@ -7,6 +7,7 @@
 #include "analysis/session_clock.h"
 #include "library/library.h"
 #include "library/import_statements.h"
+#include "library/record_holders.h"
 #include "session/layout.h"
 
 namespace pitdesk::library {
@@ -125,6 +126,7 @@ ImportCounts Library::importInto(const ImageBuffer& image, const DecodedImage& d
                       .alreadyThere = static_cast<int>(recorded.size() - ids.size())};
 
   std::map<std::pair<std::string, std::string>, std::int64_t> pairLaps;  // (name, track): laps added
+  RecordHolders records;
   for (const Recorded& session : recorded) {
     const auto added = ids.find(session.slot);
     if (added == ids.end()) continue;
@@ -138,14 +140,22 @@ ImportCounts Library::importInto(const ImageBuffer& image, const DecodedImage& d
       RowBatch& a = statements.drivers;
       a.value(id).value(std::int64_t{d.driver}).value(std::string_view(d.name));
       a.value(std::int64_t{d.splitCount}).value(std::int64_t{d.timedLaps()});
-      if (const auto it = stats.find(d.driver); it != stats.end())
+      if (const auto it = stats.find(d.driver); it != stats.end()) {
         a.value(std::int64_t{it->second.best}).value(std::int64_t{it->second.bestLap});
-      else
+        const RecordHolder holder{it->second.best, played, id, it->second.bestLap, d.driver};
+        records.offer(RecordKind::DriverBestLap, d.name, {}, holder);
+        records.offer(RecordKind::TrackBestLap, series.track, {}, holder);
+      } else {
         a.null().null();
-      if (d.theoreticalBest)
+      }
+      if (d.theoreticalBest) {
         a.value(std::int64_t{*d.theoreticalBest});
-      else
+        if (*d.theoreticalBest > 0)
+          records.offer(RecordKind::DriverTheoreticalAtTrack, d.name, series.track,
+                        {*d.theoreticalBest, played, id, 0, d.driver});
+      } else {
         a.null();
+      }
       for (int t = 1; t <= 4; ++t) a.value(Reading(r.TyreTemp[static_cast<std::size_t>(d.driver)][t]));
       a.value(std::string_view(series.track)).value(std::string_view(played));
       if (!d.name.empty() && !series.track.empty()) pairLaps[{d.name, series.track}] += d.timedLaps();
@@ -168,6 +178,13 @@ ImportCounts Library::importInto(const ImageBuffer& image, const DecodedImage& d
   for (const auto& [pair, laps] : pairLaps)
     statements.pairs.value(std::string_view(pair.first)).value(std::string_view(pair.second)).value(laps);
   statements.pairs.store();
+  for (const auto& [key, holder] : records.best()) {
+    const auto& [kind, name, track] = key;
+    statements.records.value(std::int64_t{static_cast<int>(kind)}).value(std::string_view(name));
+    statements.records.value(std::string_view(track)).value(holder.best).value(std::string_view(holder.played));
+    statements.records.value(holder.session).value(holder.lap).value(holder.driver);
+  }
+  statements.records.store();
   return counts;
 }
 

@@ -21,7 +21,13 @@ struct ImportStatements {
              "split_7, split_8, speed, out_or_in",
              15),
         pairs(db, "pair_laps", "name, track, laps", 3,
-              " ON CONFLICT (name, track) DO UPDATE SET laps = pair_laps.laps + excluded.laps") {}
+              " ON CONFLICT (name, track) DO UPDATE SET laps = pair_laps.laps + excluded.laps"),
+        // A record changes hands only to a better holder by the tie rule.
+        records(db, "records", "kind, name, track, best, played, session_id, lap, driver", 8,
+                " ON CONFLICT (kind, name, track) DO UPDATE SET best = excluded.best, played = excluded.played,"
+                " session_id = excluded.session_id, lap = excluded.lap, driver = excluded.driver"
+                " WHERE (excluded.best, excluded.played, excluded.session_id, excluded.lap, excluded.driver)"
+                " < (records.best, records.played, records.session_id, records.lap, records.driver)") {}
 
   // Ready for an image, whatever a failed one left.
   void clear() {
@@ -29,12 +35,14 @@ struct ImportStatements {
     drivers.clear();
     laps.clear();
     pairs.clear();
+    records.clear();
   }
 
   RowBatch sessions;
   RowBatch drivers;
   RowBatch laps;
   RowBatch pairs;
+  RowBatch records;
 };
 
 }  // namespace pitdesk::library

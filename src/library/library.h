@@ -86,6 +86,7 @@ struct RecordSession {
   std::optional<std::string> time;
   int serial = 0;
   int slot = 0;
+  bool operator==(const RecordSession&) const = default;
 };
 
 // A best lap across the library: name is the driver's or the track's.
@@ -97,6 +98,7 @@ struct LibraryLapRecord {
   std::string driverName;
   std::string track;
   RecordSession session;
+  bool operator==(const LibraryLapRecord&) const = default;
 };
 
 struct LibraryTheoreticalRecord {
@@ -105,6 +107,7 @@ struct LibraryTheoreticalRecord {
   std::uint16_t best = 0;
   int driver = 0;
   RecordSession session;
+  bool operator==(const LibraryTheoreticalRecord&) const = default;
 };
 
 // A session of one driver at one track: a point of the season's trend.
@@ -131,6 +134,7 @@ struct LibraryRecords {
   std::vector<LibraryLapRecord> drivers;
   std::vector<LibraryLapRecord> tracks;
   std::vector<LibraryTheoreticalRecord> theoretical;
+  bool operator==(const LibraryRecords&) const = default;
 };
 
 struct ImportStatements;

@@ -4,6 +4,7 @@
 #include "library/library.h"
 #include "library/list_query.h"
 #include "library/record_columns.h"
+#include "library/record_holders.h"
 #include "session/atomic_file.h"
 
 namespace pitdesk::library {
@@ -53,15 +54,6 @@ void AddDrivers(Database& db, std::vector<SessionRow>& rows) {
   }
 }
 
-// The first driver row by the tie rule among those of `where`: the
-// earliest session, then (for a lap) the earliest lap, then the lower
-// driver number. The index on the condition's columns and `played` holds
-// them in that order, so this reads one row however many share the time.
-std::string FirstHolder(const std::string& column, const std::string& where, const std::string& order) {
-  return "(SELECT d." + column + " FROM drivers d WHERE " + where + " ORDER BY d.played, d.session_id, " + order +
-         "d.driver LIMIT 1)";
-}
-
 // The columns SessionOf reads of the session f.session_id, each looked up
 // by its key: a join let a server read every session.
 std::string HolderSession() {
@@ -71,23 +63,15 @@ std::string HolderSession() {
   return columns;
 }
 
-// A record is found in two steps: the best time of each value of `column`
-// (a name or a track), looked up in the index on (column, best), then the
-// first driver holding that time, from the same index; the driver's
-// columns come from there too (a join with the drivers had a server read
-// them all).
-std::vector<LibraryLapRecord> BestLaps(Database& db, const std::string& column) {
-  const std::string holds = "d." + column + " = m.k AND d.best = m.best";
-  Statement q = db.prepare(
-      "WITH RECURSIVE " + DistinctOf("v", "drivers", column) +
-      ", m(k, best) AS MATERIALIZED (SELECT k, best FROM (SELECT v.value AS k, (SELECT min(d.best) FROM drivers d"
-      "  WHERE d." + column + " = v.value AND d.best IS NOT NULL) AS best FROM v WHERE v.value IS NOT NULL) AS p"
-      "  WHERE best IS NOT NULL)"
-      ", f(k, best, session_id, driver, best_lap, name) AS MATERIALIZED (SELECT m.k, m.best, " +
-      FirstHolder("session_id", holds, "d.best_lap, ") + ", " + FirstHolder("driver", holds, "d.best_lap, ") + ", " +
-      FirstHolder("best_lap", holds, "d.best_lap, ") + ", " + FirstHolder("name", holds, "d.best_lap, ") + " FROM m)"
-      " SELECT " + HolderSession() + ", f.k, f.best, f.best_lap, f.driver, f.name, " +
-      "(SELECT s.track FROM sessions s WHERE s.id = f.session_id) FROM f ORDER BY f.k");
+// The records of one kind, kept by the imports (record_holders.h), each
+// with its holder's name and its session's track, looked up by key.
+std::vector<LibraryLapRecord> BestLaps(Database& db, RecordKind kind) {
+  Statement q = db.prepare("SELECT " + HolderSession() +
+                           ", f.name, f.best, f.lap, f.driver,"
+                           " (SELECT d.name FROM drivers d WHERE d.session_id = f.session_id AND d.driver = f.driver),"
+                           " (SELECT s.track FROM sessions s WHERE s.id = f.session_id)"
+                           " FROM records f WHERE f.kind = ? ORDER BY f.name");
+  q.bind(1, std::int64_t{static_cast<int>(kind)});
   std::vector<LibraryLapRecord> out;
   while (q.step())
     out.push_back({.name = q.text(5), .best = static_cast<std::uint16_t>(q.integer(6)),
@@ -96,19 +80,11 @@ std::vector<LibraryLapRecord> BestLaps(Database& db, const std::string& column) 
   return out;
 }
 
-// Every name with every track, each pair's best looked up in the index on
-// (name, track, theoretical best, played), and its first holder there.
 std::vector<LibraryTheoreticalRecord> BestTheoretical(Database& db) {
-  const std::string holds = "d.name = m.name AND d.track = m.track AND d.theoretical_best = m.best";
-  Statement q = db.prepare(
-      "WITH RECURSIVE " + DistinctOf("names", "drivers", "name") + ", " + DistinctOf("tracks", "drivers", "track") +
-      ", m(name, track, best) AS MATERIALIZED (SELECT name, track, best FROM (SELECT n.value AS name, t.value AS track,"
-      "  (SELECT min(d.theoretical_best) FROM drivers d WHERE d.name = n.value AND d.track = t.value"
-      "   AND d.theoretical_best > 0) AS best FROM names n, tracks t"
-      "  WHERE n.value IS NOT NULL AND t.value IS NOT NULL) AS p WHERE best IS NOT NULL)"
-      ", f(name, track, best, session_id, driver) AS MATERIALIZED (SELECT m.name, m.track, m.best, " +
-      FirstHolder("session_id", holds, "") + ", " + FirstHolder("driver", holds, "") + " FROM m)"
-      " SELECT " + HolderSession() + ", f.name, f.track, f.best, f.driver FROM f ORDER BY f.name, f.track");
+  Statement q = db.prepare("SELECT " + HolderSession() +
+                           ", f.name, f.track, f.best, f.driver FROM records f WHERE f.kind = ?"
+                           " ORDER BY f.name, f.track");
+  q.bind(1, std::int64_t{static_cast<int>(RecordKind::DriverTheoreticalAtTrack)});
   std::vector<LibraryTheoreticalRecord> out;
   while (q.step())
     out.push_back({.driverName = q.text(5), .track = q.text(6), .best = static_cast<std::uint16_t>(q.integer(7)),
@@ -172,7 +148,8 @@ int Library::sessionCount() {
 
 LibraryRecords Library::records() {
   return guard([&] {
-    return LibraryRecords{.drivers = BestLaps(*db_, "name"), .tracks = BestLaps(*db_, "track"), .theoretical = BestTheoretical(*db_)};
+    return LibraryRecords{.drivers = BestLaps(*db_, RecordKind::DriverBestLap),
+                          .tracks = BestLaps(*db_, RecordKind::TrackBestLap), .theoretical = BestTheoretical(*db_)};
   });
 }
 

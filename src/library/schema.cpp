@@ -122,6 +122,47 @@ DROP INDEX drivers_by_name;
 DROP INDEX drivers_by_best;
 DROP INDEX drivers_by_name_and_theoretical;
 )sql",
+      // 7: the season's records kept as they are reached: each driver's and
+      // each track's best lap and each driver's best theoretical lap at a
+      // track, with its first holder by the tie rule (the earliest session,
+      // then the earliest lap, then the lower driver number); no record for
+      // an empty name or track. An import keeps them, so the two driver
+      // indexes that found them are no longer written for every driver row.
+      // Nothing deletes sessions; one that holds a record cannot be deleted
+      // (the key on the session) without them being worked out again.
+      R"sql(
+CREATE TABLE records (
+  kind INTEGER NOT NULL,
+  name TEXT NOT NULL,
+  track TEXT NOT NULL,
+  best INTEGER NOT NULL,
+  played TEXT NOT NULL,
+  session_id INTEGER NOT NULL REFERENCES sessions(id),
+  lap INTEGER NOT NULL,
+  driver INTEGER NOT NULL,
+  PRIMARY KEY (kind, name, track)
+);
+INSERT INTO records (kind, name, track, best, played, session_id, lap, driver)
+  SELECT 0, name, '', best, played, session_id, lap, driver FROM (SELECT name, best, played, session_id,
+    coalesce(best_lap, 0) AS lap, driver, row_number() OVER (PARTITION BY name
+    ORDER BY best, played, session_id, coalesce(best_lap, 0), driver) AS n FROM drivers
+    WHERE best IS NOT NULL AND name > '') AS d
+  WHERE n = 1;
+INSERT INTO records (kind, name, track, best, played, session_id, lap, driver)
+  SELECT 1, track, '', best, played, session_id, lap, driver FROM (SELECT track, best, played, session_id,
+    coalesce(best_lap, 0) AS lap, driver, row_number() OVER (PARTITION BY track
+    ORDER BY best, played, session_id, coalesce(best_lap, 0), driver) AS n FROM drivers
+    WHERE best IS NOT NULL AND track > '') AS d
+  WHERE n = 1;
+INSERT INTO records (kind, name, track, best, played, session_id, lap, driver)
+  SELECT 2, name, track, theoretical_best, played, session_id, 0, driver FROM (SELECT name, track, theoretical_best,
+    played, session_id, driver, row_number() OVER (PARTITION BY name, track
+    ORDER BY theoretical_best, played, session_id, driver) AS n FROM drivers
+    WHERE theoretical_best > 0 AND name > '' AND track > '') AS d
+  WHERE n = 1;
+DROP INDEX drivers_by_name_best_and_played;
+DROP INDEX drivers_by_track_best_and_played;
+)sql",
   };
   return steps;
 }

@@ -208,6 +208,32 @@ TEST(LibraryOpen, AReadOnlyLibraryIsReadOrSaysItNeedsAnUpdate) {
   }
 }
 
+// A library of version 6 found its records in two driver indexes; brought
+// up to date, it holds the same records as imports now keep them.
+TEST(LibraryOpen, AnOlderLibraryKeepsItsRecords) {
+  TempDir dir;
+  const auto path = dir / "library.sqlite";
+  LibraryRecords kept;
+  {
+    Library library(path);
+    for (std::uint32_t seed = 1; seed <= 4; ++seed)
+      ImportBytes(library, GenerateOrvaneImage({.seed = seed}), "s" + std::to_string(seed) + ".orv");
+    kept = library.records();
+    ASSERT_FALSE(kept.drivers.empty());
+    ASSERT_FALSE(kept.tracks.empty());
+    ASSERT_FALSE(kept.theoretical.empty());
+  }
+  {
+    SqliteDatabase db(path);  // as version 6 left it
+    db.exec("DROP TABLE records;"
+            "CREATE INDEX drivers_by_name_best_and_played ON drivers (name, best, played, session_id, best_lap, driver);"
+            "CREATE INDEX drivers_by_track_best_and_played ON drivers (track, best, played, session_id, best_lap, driver)");
+    db.setVersion(6);
+  }
+  Library library(path);
+  EXPECT_EQ(library.records(), kept);
+}
+
 TEST(LibraryOpen, DefaultPathFollowsXdgDataHome) {
   const char* savedXdg = std::getenv("XDG_DATA_HOME");
   const std::string saved = savedXdg ? savedXdg : "";
