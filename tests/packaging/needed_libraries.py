@@ -1,5 +1,6 @@
-"""The programs start without the libraries they open only when first used:
-none of those may be in a program's NEEDED entries (readelf -d).
+"""The programs start without the libraries they open only when first used
+(or leave to another program): none of those may be in a program's NEEDED
+entries (readelf -d).
 
     needed_libraries.py LIBRARY... -- PROGRAM...
 
@@ -20,6 +21,6 @@ for program in programs:
         failed = True
     for library in needed:
         if any(library.startswith(name) for name in late):
-            print(f"{program} loads {library} at start; it is to be opened when first used")
+            print(f"{program} loads {library} at start, which it must not")
             failed = True
 sys.exit(1 if failed else 0)
