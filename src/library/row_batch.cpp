@@ -34,7 +34,8 @@ void AppendCopyBytes(std::string& out, std::string_view bytes) {
 
 }  // namespace
 
-RowBatch::RowBatch(Database& db, std::string table, std::string columns, int columnCount, std::string tail)
+RowBatch::RowBatch(Database& db, std::string table, std::string columns, int columnCount, std::string tail,
+                   std::size_t expectedRows)
     : db_(db),
       rowsPerStatement_(db.engine() == Engine::SQLite ? 1 : 64),
       head_("INSERT INTO " + table + " (" + columns + ") VALUES "),
@@ -44,6 +45,7 @@ RowBatch::RowBatch(Database& db, std::string table, std::string columns, int col
   row_ = "(";
   for (std::size_t i = 0; i < columnCount_; ++i) row_ += i == 0 ? "?" : ", ?";
   row_ += ")";
+  values_.reserve(expectedRows * columnCount_);
 }
 
 RowBatch& RowBatch::value(std::int64_t number) {

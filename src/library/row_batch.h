@@ -22,8 +22,11 @@ namespace pitdesk::library {
 class RowBatch {
  public:
   // INSERT INTO `table` (`columns`) VALUES …, followed by `tail` (an ON
-  // CONFLICT clause, say).
-  RowBatch(Database& db, std::string table, std::string columns, int columnCount, std::string tail = {});
+  // CONFLICT clause, say). Room for `expectedRows` is taken at once (its
+  // pages as they are used): grown row by row, the values of an image's
+  // laps were copied again and again into ever larger blocks.
+  RowBatch(Database& db, std::string table, std::string columns, int columnCount, std::string tail = {},
+           std::size_t expectedRows = 64);
 
   // The next value of the row being added, column by column.
   RowBatch& value(std::int64_t number);
