@@ -319,6 +319,8 @@ class Cli(unittest.TestCase):
         r = self.run_cli("export-drivers", os.path.join(OUT, "orvane.orv"), target, shell_prefix=prefix)
         if r.returncode != 1 and "cannot read" in r.stderr:
             self.skipTest("the fixtures are not readable by nobody")
+        if r.returncode == 1 and "cannot start" in r.stderr:
+            self.skipTest("pitdesk-cli-full, which writes workbooks, cannot be run by nobody here")
         self.assertEqual(r.returncode, 1, r.stderr)
         self.assertIn("Cannot write %s: Permission denied" % target, r.stderr)
         self.assertEqual(os.listdir(self.dir), [])
